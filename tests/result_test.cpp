@@ -1,6 +1,6 @@
 // What travels with a result: its JSON, read by a real parser; the wrong
 // primes of a machine that computes wrongly, caught; the build and the CPU
-// named as the compiler and the kernel name them.
+// named as the compiler and the processor name themselves.
 
 #include <chrono>
 #include <cstdio>
@@ -177,20 +177,31 @@ TEST(Version, NamesTheCompilerAsTheCompilerNamesItself)
     EXPECT_NE(compiler_says.find(version), std::string::npos) << compiler_says << " / " << run.output;
 }
 
-TEST(CpuName, IsTheModelNameThatTheKernelGivesOnX86)
+// The processor's own brand string, which the program reports (it names the
+// processor the run ran on). The kernel's model name is read once at boot: a
+// virtual machine moved or restored onto another host then gives another.
+TEST(CpuName, IsTheProcessorsOwnBrandStringOnX86)
 {
+    if (EMULATED || sizeof(CPU_BRAND_PROBE) == 1)
+        GTEST_SKIP() << "natively on x86 only, where the processor names itself";
+    std::string brand = first_line_of(CPU_BRAND_PROBE);
+    ASSERT_TRUE(brand.ends_with("\n")) << "the probe printed nothing";
+    brand.pop_back();
+    const Detached run = run_detached(60000, {"--json"}, SHORT_RUN_BINARY);
+    // Where the processor gives no name: what the system gives, on x86 Linux none.
+    EXPECT_EQ(parsed(run.output)["cpu"], brand.empty() ? "unknown" : brand);
     std::ifstream cpuinfo("/proc/cpuinfo");
-    std::string line, name;
-    while (name.empty() && std::getline(cpuinfo, line)) {
+    for (std::string line; std::getline(cpuinfo, line);) {
         if (line.starts_with("model name") && line.find(':') != std::string::npos) {
-            name = line.substr(line.find_first_not_of(" \t", line.find(':') + 1));
-            name.erase(name.find_last_not_of(" \t") + 1);
+            std::string kernel_says = line.substr(line.find(':') + 1);
+            kernel_says.erase(0, kernel_says.find_first_not_of(" \t"));
+            kernel_says.erase(kernel_says.find_last_not_of(" \t") + 1);
+            if (kernel_says != brand)
+                std::printf("the kernel names this processor \"%s\"; the processor names itself \"%s\"\n",
+                            kernel_says.c_str(), brand.c_str());
+            break;
         }
     }
-    if (EMULATED || name.empty())
-        GTEST_SKIP() << "natively on x86 Linux only, where /proc/cpuinfo has a model name";
-    const Detached run = run_detached(60000, {"--json"}, SHORT_RUN_BINARY);
-    EXPECT_EQ(parsed(run.output)["cpu"], name);
 }
 
 } // namespace

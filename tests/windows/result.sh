@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # What travels with a result from the Windows program under Wine: --version
 # names the build, and the short run's result in JSON, read by Python's
-# parser, is complete, valid and names the processor as this machine's
-# kernel does (CPUID under Wine is the processor's own).
-# Usage: result.sh WORK EXE SHORT_RUN_EXE EXPECTED
+# parser, is complete, valid and names the processor as the processor names
+# itself: CPUID under Wine is the processor's own, read here by a probe built
+# for Windows alike (not the kernel's model name, which a virtual machine
+# moved onto another host can give differently).
+# Usage: result.sh WORK EXE SHORT_RUN_EXE EXPECTED CPU_BRAND_PROBE_EXE
 set -u
 here=$(dirname "$0")
 . "$here/wine.sh" "$1"
-exe=$2 short_run=$3 expected=$4
+exe=$2 short_run=$3 expected=$4 probe=$5
 command -v python3 >/dev/null || { echo "SKIPPED: python3 is not installed (tools/packages: wine)"; exit 77; }
 failures=0
 version=$(wine "$exe" --version </dev/null | tr -d '\r')
@@ -16,7 +18,8 @@ if [[ $version =~ ^primebench\ [0-9.]+$'\n'built\ by\ .+\ for\ .+\ Windows,\ .+$
 else
   echo "FAIL --version: $version"; failures=$((failures + 1))
 fi
-cpu=$(sed -n 's/^model name[[:space:]]*: *//p' /proc/cpuinfo 2>/dev/null | head -n 1 | sed 's/ *$//')
+# Where the processor gives no name, any but none will do.
+cpu=$(wine "$probe" </dev/null | tr -d '\r')
 setsid wine "$short_run" --json </dev/null >"$work/result.json" 2>"$work/result.err"
 python3 "$here/check_result.py" "$work/result.json" "$expected" "${cpu:--}" || failures=$((failures + 1))
 exit $((failures > 0))
