@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "bench/plain_search.h"
+#include "tests/plain_search.h"
 
 int main()
 {

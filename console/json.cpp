@@ -56,6 +56,7 @@ const char* end_name(RunResult::End end)
     return "unknown";
 }
 
+
 } // namespace
 
 std::string json_string(std::string_view text)

@@ -1,9 +1,11 @@
 #pragma once
 // A run's result as one JSON object: what the program, the machine and the
-// run were, for tools that compare many machines. Its fields are defined in
-// the manual page; a field is never renamed without a new schema version.
+// run were, for tools that compare many machines. The record it writes,
+// gathered in one place, and its writer. Its fields are defined in the
+// manual page; a field is never renamed without a new schema version.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +32,10 @@ struct RunResult {
     std::vector<Thread> per_thread; // one for the single run
     bool valid = true;
 };
+
+// What the run left (engine/record.h, each thread's progress), the program
+// and the machine: `threads` as the run had them (0: the single run), the
+// wall clock at its start, and the clock when it ended.
+RunResult gather_result(int threads, std::time_t started, uint32_t ended_ms);
 
 std::string result_json(const RunResult& result);

@@ -13,7 +13,7 @@
 
 #include "console/keyboard.h"
 
-#include "console/clock.h"
+#include "system/clock.h"
 #include "console/pending_code.h"
 #include "console/signals_posix.h"
 #include "console/terminal_posix.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "console/threads.h"
+#include "system/threads.h"
 
 namespace {
 

@@ -1,9 +1,43 @@
 #include "console/report.h"
 
-#include "console/clock.h"
+#include <cstdio>
+
 #include "console/output.h"
+#include "system/build_info.h"
+#include "system/clock.h"
 
 uint32_t start_ms;
+
+namespace {
+
+const char* plural(int n, const char* one, const char* more)
+{
+    return n == 1 ? one : more;
+}
+
+} // namespace
+
+void report_banner(int threads)
+{
+    if (threads == 0)
+        message("Computing 15,000,000 Prime Numbers - Esc to quit...\n");
+    else
+        message("Computing 15,000,000 Prime Numbers on %d %s - Esc to quit...\n", threads,
+                plural(threads, "thread", "threads"));
+}
+
+void report_dot()
+{
+    message(".");
+}
+
+void report_line(int64_t m, int64_t prime)
+{
+    if (m < 10)
+        message("\n %ld,000,000th Prime: %ld\n", printed(m), printed(prime));
+    else
+        message("\n%ld,000,000th Prime: %ld\n", printed(m), printed(prime));
+}
 
 uint32_t report_elapsed()
 {
@@ -20,4 +54,52 @@ void report_time(uint32_t elapsed)
     const uint32_t minutes = seconds / 60;
     message("\nTime taken: %ld Minutes, %ld Seconds, %ld Milliseconds\n", printed(minutes),
             printed(seconds % 60), printed(elapsed % 1000));
+}
+
+void report_rate(int threads, int cpus, uint32_t fastest_ms, uint32_t slowest_ms, uint64_t hundredths)
+{
+    message("%d %s on %d %s: each thread %u.%03u to %u.%03u seconds; %u.%02u runs a minute\n", threads,
+            plural(threads, "thread", "threads"), cpus, plural(cpus, "CPU", "CPUs"), fastest_ms / 1000,
+            fastest_ms % 1000, slowest_ms / 1000, slowest_ms % 1000, static_cast<uint32_t>(hundredths / 100),
+            static_cast<uint32_t>(hundredths % 100));
+}
+
+void report_wrong_prime(int thread, int64_t m, int64_t known, int64_t prime)
+{
+    if (thread == 0)
+        message("Wrong: the %ld,000,000th prime is %ld, not %ld.\n", printed(m), printed(known), printed(prime));
+    else
+        message("Wrong in thread %d: the %ld,000,000th prime is %ld, not %ld.\n", thread, printed(m), printed(known),
+                printed(prime));
+}
+
+void report_not_valid(int wrong)
+{
+    message("Not a valid result: %d of the primes reported were wrong.\n", wrong);
+}
+
+void report_prompt()
+{
+    message("Any key exits...");
+}
+
+void report_exiting()
+{
+    message("\nExiting...");
+}
+
+void report_version()
+{
+    message("primebench %s\nbuilt by %s for %s, %s\n", PRIMEBENCH_VERSION, compiler_description().c_str(),
+            target_description(), build_type());
+}
+
+void report_refused(const std::string& why)
+{
+    std::fprintf(stderr, "primebench: %s; see 'primebench --help'\n", why.c_str());
+}
+
+void report_threads_refused(int threads, const char* why)
+{
+    std::fprintf(stderr, "primebench: cannot start %d threads: %s\n", threads, why);
 }

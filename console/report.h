@@ -1,12 +1,42 @@
 #pragma once
+// Every text of the screen, each printed here and nowhere else: the engine
+// decides when, these say what. Through message() (console/output.h), so a
+// result in JSON silences them all.
 
 #include <cstdint>
+#include <string>
 
 // Clock reading taken just before the first phase starts.
 extern uint32_t start_ms;
 
+// The banner: the single run's (threads 0) or the rate run's.
+void report_banner(int threads);
+
+// A checkpoint's dot, and the line for the m-th report, naming its prime.
+void report_dot();
+void report_line(int64_t m, int64_t prime);
+
 // Prints the time taken since start_ms, and returns it in milliseconds.
 uint32_t report_elapsed();
-
 // Prints a time taken, in the same words.
 void report_time(uint32_t elapsed_ms);
+
+// "N threads on C CPUs: each thread S1 to S2 seconds; R runs a minute", a
+// run being the benchmark's fixed work, R given in hundredths.
+void report_rate(int threads, int cpus, uint32_t fastest_ms, uint32_t slowest_ms, uint64_t hundredths);
+
+// A report whose prime is not the known one, in the single run (thread 0)
+// or in a thread of a rate run (from 1); and after the time, that the
+// result is not valid.
+void report_wrong_prime(int thread, int64_t m, int64_t known, int64_t prime);
+void report_not_valid(int wrong);
+
+// The prompt after a completed run, and the closing message.
+void report_prompt();
+void report_exiting();
+
+// Answers to the command line: the version, and a refusal or threads that
+// could not start, on standard error.
+void report_version();
+void report_refused(const std::string& why);
+void report_threads_refused(int threads, const char* why);

@@ -1,7 +1,7 @@
 #pragma once
-// The prime engine: a table of the primes below 65,536 built with 32-bit
-// arithmetic, then a 64-bit trial-division search that runs on to the
-// 15,000,000th prime.
+// The prime engine's table: the primes below 65,536, built with 32-bit
+// arithmetic by the first phase, which the 64-bit second phase
+// (engine/search.h) divides by.
 
 #include <cstdint>
 
@@ -15,6 +15,3 @@ extern bool quit_flag;
 // Fills table[0..count) with the first count primes, 4 < count <= size of
 // table. Returns early, with quit_flag set, when Esc is read at a checkpoint.
 void build_base_primes(uint32_t* table, int32_t count);
-
-// The timed second phase. Needs a full base_primes table.
-void search_primes();

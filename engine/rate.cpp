@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 
-#include "console/clock.h"
 #include "console/keyboard.h"
-#include "console/output.h"
 #include "console/report.h"
-#include "console/threads.h"
 #include "console/wake.h"
+#include "engine/check.h"
+#include "engine/checkpoint.h"
+#include "engine/record.h"
+#include "system/clock.h"
+#include "system/threads.h"
 
 bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits, int64_t count, int64_t candidate)
 {
@@ -100,11 +102,11 @@ Outcome follow(const WorkerProgress* workers, int threads, const SearchLimits& l
             if (checkpoint_quits())
                 return Outcome::ESC;
             const int64_t count = first + shown++ * limits.checkpoint_interval;
-            message(".");
+            report_dot();
             if (count % limits.report_interval != 0)
                 continue;
             const int64_t m = count / limits.report_interval;
-            print_report_line(m, workers[0].report_primes[m - 1]);
+            report_line(m, workers[0].report_primes[m - 1]);
             for (int i = 0; i < threads; ++i)
                 check_report(limits, m, workers[i].report_primes[m - 1], i + 1);
             if (m == limits.final_report)
@@ -117,23 +119,8 @@ Outcome follow(const WorkerProgress* workers, int threads, const SearchLimits& l
     }
 }
 
-const char* plural(int n, const char* one, const char* more)
-{
-    return n == 1 ? one : more;
-}
-
-// "N threads on C CPUs: each thread S1 to S2 seconds; R runs a minute", a run
-// being the benchmark's fixed work.
-void print_rate_line(int threads, int cpus, uint32_t fastest_ms, uint32_t slowest_ms, uint32_t run_ms)
-{
-    const uint64_t hundredths = rate_hundredths(threads, run_ms);
-    message("%d %s on %d %s: each thread %u.%03u to %u.%03u seconds; %u.%02u runs a minute\n", threads,
-            plural(threads, "thread", "threads"), cpus, plural(cpus, "CPU", "CPUs"), fastest_ms / 1000,
-            fastest_ms % 1000, slowest_ms / 1000, slowest_ms % 1000, static_cast<uint32_t>(hundredths / 100),
-            static_cast<uint32_t>(hundredths % 100));
-}
-
-void report_rate(const WorkerProgress* workers, int threads, int cpus)
+// The time line and the rate line, from the threads' own times.
+void end_rate_run(const WorkerProgress* workers, int threads, int cpus)
 {
     uint32_t fastest = UINT32_MAX, slowest_ms = 0;
     for (int i = 0; i < threads; ++i) {
@@ -145,8 +132,8 @@ void report_rate(const WorkerProgress* workers, int threads, int cpus)
     run_record.completed = true;
     run_record.finished_ms = start_ms + slowest_ms;
     report_time(slowest_ms);
-    print_rate_line(threads, cpus, fastest, slowest_ms, slowest_ms);
-    report_validity();
+    report_rate(threads, cpus, fastest, slowest_ms, rate_hundredths(threads, slowest_ms));
+    check_validity();
 }
 
 } // namespace
@@ -181,7 +168,7 @@ bool run_on_threads(int threads, int cpus, const SearchLimits& limits, WorkerSea
         stop.set.store(true, std::memory_order_release);
     join_threads();
     if (outcome == Outcome::COMPLETED) {
-        report_rate(workers, threads, cpus);
+        end_rate_run(workers, threads, cpus);
         prompt_and_wait();
     }
     return true;

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "console/threads.h"
-#include "engine/results.h"
+#include "system/threads.h"
+#include "engine/check.h"
 #include "engine/search.h"
 
 
@@ -73,8 +73,3 @@ const WorkerProgress& worker_progress(int i);
 // Runs a minute, in hundredths, rounded: `threads` runs in run_ms (a run of
 // 0 ms counts as 1 ms).
 uint64_t rate_hundredths(int threads, uint32_t run_ms);
-
-// The benchmark's (engine/search.cpp): each thread's loop, in a function of
-// its own that tools/check-division reads, and the run with its limits.
-void search_primes_for_worker(WorkerProgress& progress);
-bool run_on_threads(int threads, int cpus);

@@ -7,38 +7,9 @@
 
 #include <cstdint>
 
+#include "engine/checkpoint.h"
+#include "engine/limits.h"
 #include "engine/primes.h"
-
-struct SearchLimits {
-    int64_t checkpoint_interval; // primes between keyboard polls and dots
-    int64_t report_interval;     // primes between report lines
-    int64_t final_report;        // the run ends at this report
-    int64_t candidate_limit;     // candidates never reach this
-};
-
-inline constexpr SearchLimits BENCHMARK_LIMITS{100000, 1000000, 15, 4293001441};
-
-inline constexpr int ESC = 27;
-
-// The keyboard poll, and what follows it when the count reached a multiple of
-// the checkpoint interval: the dot, the report line and, after the last one,
-// the end of the run. True when the run is over (Esc, or the final key).
-// Out of line (engine/primes.cpp): the timed loop holds nothing of it but
-// the call, and no compiler can fold its branches into the loop's code.
-bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t candidate);
-
-// What the checkpoints of the single run and of the rate run share, each
-// printed or read on the console's thread (engine/primes.cpp).
-// One keyboard poll, reading at most one code: true when it was Esc, which
-// also sets quit_flag.
-bool checkpoint_quits();
-// The line for the m-th report, naming the prime found there.
-void print_report_line(int64_t m, int64_t prime);
-// The end of a completed run, after the time report: the prompt, the wait
-// for a key, and quit_flag set; only the last where wait_at_prompt is false
-// (a result in JSON waits for no key).
-void prompt_and_wait();
-extern bool wait_at_prompt;
 
 // Counts trial divisions where a caller asks for it; the benchmark passes
 // NoTally, which compiles to nothing.

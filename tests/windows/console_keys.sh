@@ -15,7 +15,7 @@ set -u
 exe=$2
 windows_exe=$(winepath -w "$exe")
 
-. "$(dirname "$0")/../xvfb.sh" "$work"
+. "$(dirname "$0")/../program/xvfb.sh" "$work"
 trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null' EXIT
 # Wine's first console window on a new display did not show within a minute
 # here; opening and closing one first avoids that.

@@ -1,0 +1,61 @@
+// The record a result in JSON is written from, gathered in one place: what
+// the run left, the program and the machine.
+
+#include "console/json.h"
+
+#include <cstdio>
+
+#include "console/report.h"
+#include "engine/check.h"
+#include "engine/primes.h"
+#include "engine/rate.h"
+#include "engine/record.h"
+#include "system/build_info.h"
+#include "system/machine.h"
+
+namespace {
+
+// ISO 8601 in UTC. Not strftime(): the static programs would carry its
+// locale machinery, for digits only.
+std::string utc_text(std::time_t when)
+{
+    char text[80] = "";
+    if (const std::tm* utc = std::gmtime(&when))
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc->tm_year + 1900, utc->tm_mon + 1,
+                      utc->tm_mday, utc->tm_hour, utc->tm_min, utc->tm_sec);
+    return text;
+}
+
+} // namespace
+
+// The single run's reports, or each thread's of a rate run.
+RunResult gather_result(int threads, std::time_t started, uint32_t ended_ms)
+{
+    RunResult r;
+    r.version = PRIMEBENCH_VERSION;
+    r.compiler = compiler_description();
+    r.target = target_description();
+    r.build_type = build_type();
+    r.cpu = cpu_name();
+    r.cpus = available_cpus();
+    r.host = host_name();
+    r.start_utc = utc_text(started);
+    r.threads = threads;
+    r.end = !quit_flag ? RunResult::CANDIDATE_LIMIT : run_record.completed ? RunResult::COMPLETED : RunResult::ESC;
+    r.elapsed_ms = (run_record.completed ? run_record.finished_ms : ended_ms) - start_ms;
+    r.valid = wrong_reports == 0;
+    if (threads == 0) {
+        const int64_t own = run_record.completed ? r.elapsed_ms : -1;
+        r.per_thread.push_back({own, {run_record.report_primes, run_record.report_primes + run_record.reports}});
+        return r;
+    }
+    r.rate_hundredths = rate_hundredths(threads, static_cast<uint32_t>(r.elapsed_ms));
+    for (int i = 0; i < threads; ++i) {
+        const WorkerProgress& w = worker_progress(i);
+        const bool finished = r.end == RunResult::COMPLETED;
+        r.per_thread.push_back({finished ? static_cast<int64_t>(static_cast<uint32_t>(w.finished_ms - start_ms)) : -1,
+                                {w.report_primes, w.report_primes + w.reports}});
+    }
+    return r;
+}
+

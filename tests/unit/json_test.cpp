@@ -1,0 +1,80 @@
+// The JSON writer: any text makes a valid string, and a result's document
+// has its fields in their order and form.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/json.h"
+
+namespace {
+
+TEST(JsonString, AnyTextMakesAValidString)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string json;
+    } rows[] = {
+        {"plain", "AMD EPYC", "\"AMD EPYC\""},
+        {"quotes and backslashes", "a \"quoted\" \\name\\", "\"a \\\"quoted\\\" \\\\name\\\\\""},
+        {"control bytes", "\x01\t\n\x1f", "\"\\u0001\\u0009\\u000a\\u001f\""},
+        {"UTF-8 kept", "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+        {"a stray byte", "\xff", "\"\\ufffd\""},
+        {"a sequence cut short", "\xc3\x28", "\"\\ufffd(\""},
+        {"an overlong form", "\xc0\xaf", "\"\\ufffd\\ufffd\""},
+        {"a surrogate", "\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
+        {"cut at the end", "x\xe2\x82", "\"x\\ufffd\\ufffd\""},
+        {"a NUL inside", std::string("a\0b", 3), "\"a\\u0000b\""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(json_string(row.text), row.json) << row.name;
+}
+
+TEST(ResultJson, WritesEveryFieldInItsOrder)
+{
+    RunResult r;
+    r.version = "1.0.0";
+    r.compiler = "g++ 12.2.0";
+    r.target = "x86_64 Linux";
+    r.build_type = "Release";
+    r.cpu = "AMD \"EPYC\"";
+    r.host = "lab-1";
+    r.start_utc = "2026-12-11T10:00:00Z";
+    r.cpus = 8;
+    r.threads = 2;
+    r.rate_hundredths = 201;
+    r.elapsed_ms = 59701;
+    r.per_thread = {{59650, {15485863, 32452843}}, {59701, {15485863, 32452843}}};
+    EXPECT_EQ(result_json(r), R"({
+  "schema": 1,
+  "program": {"name": "primebench", "version": "1.0.0", "compiler": "g++ 12.2.0", "target": "x86_64 Linux", "build_type": "Release"},
+  "cpu": "AMD \"EPYC\"",
+  "cpus": 8,
+  "host": "lab-1",
+  "start_utc": "2026-12-11T10:00:00Z",
+  "mode": "rate",
+  "threads": 2,
+  "ended": "completed",
+  "elapsed_ms": 59701,
+  "runs_a_minute": 2.01,
+  "valid": true,
+  "per_thread": [
+    {"elapsed_ms": 59650, "millionth_primes": [15485863, 32452843]},
+    {"elapsed_ms": 59701, "millionth_primes": [15485863, 32452843]}
+  ]
+})");
+
+    // The single run cut short: no rate, no time of its own, one thread.
+    r.threads = 0;
+    r.end = RunResult::ESC;
+    r.valid = false;
+    r.per_thread = {{-1, {}}};
+    const std::string single = result_json(r);
+    for (const char* field : {"\"mode\": \"single\"", "\"threads\": 1", "\"ended\": \"esc\"", "\"runs_a_minute\": null",
+                              "\"valid\": false", "{\"elapsed_ms\": null, \"millionth_primes\": []}"})
+        EXPECT_NE(single.find(field), std::string::npos) << field << " in " << single;
+}
+
+} // namespace

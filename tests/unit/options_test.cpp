@@ -1,0 +1,73 @@
+// The command line as the parser reads it: what each argument list asks
+// for, and every refusal's words.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/options.h"
+
+namespace {
+
+struct Row {
+    const char* name;
+    std::vector<const char*> arguments; // after the program's name
+    Options::Action action;
+    int threads = 0;
+    bool json = false;
+    std::string refusal = "";
+    bool slash_help = false; // parsed as on Windows
+};
+
+const std::string NOT_A_COUNT = "takes a whole number from 1 to 1024, or 'all', not ";
+
+TEST(Options, EachArgumentListIsTakenOrRefusedWhole)
+{
+    const Row rows[] = {
+        {"nothing: the single run", {}, Options::RUN},
+        {"help", {"--help"}, Options::HELP},
+        {"help, short", {"-h"}, Options::HELP},
+        {"version", {"--version"}, Options::VERSION},
+        {"help wins over the version", {"--version", "-h"}, Options::HELP},
+        {"threads, separate", {"--threads", "3"}, Options::RUN, 3},
+        {"threads, joined", {"--threads=4"}, Options::RUN, 4},
+        {"threads, short and joined", {"-t7"}, Options::RUN, 7},
+        {"all of the CPUs", {"-t", "all"}, Options::RUN, ALL_CPUS},
+        {"the last value wins", {"-t", "2", "--threads", "5"}, Options::RUN, 5},
+        {"the most threads", {"-t", "1024"}, Options::RUN, 1024},
+        {"json", {"--json", "-t", "2"}, Options::RUN, 2, true},
+        {"-- ends the options", {"--", "--json"}, Options::REFUSED, 0, false, "unexpected argument '--json'"},
+        {"no threads", {"--threads", "0"}, Options::REFUSED, 0, false, "option '--threads' " + NOT_A_COUNT + "'0'"},
+        {"not a number", {"-t", "abc"}, Options::REFUSED, 0, false, "option '-t' " + NOT_A_COUNT + "'abc'"},
+        {"no value", {"-t"}, Options::REFUSED, 0, false, "option '-t' needs a value"},
+        {"too many", {"--threads=99999"}, Options::REFUSED, 0, false, "option '--threads' " + NOT_A_COUNT + "'99999'"},
+        {"one too many", {"-t", "1025"}, Options::REFUSED, 0, false, "option '-t' " + NOT_A_COUNT + "'1025'"},
+        {"a fraction", {"--threads", "1.5"}, Options::REFUSED, 0, false, "option '--threads' " + NOT_A_COUNT + "'1.5'"},
+        {"an empty value", {"--threads="}, Options::REFUSED, 0, false, "option '--threads' " + NOT_A_COUNT + "''"},
+        {"an unknown option beside --help", {"--help", "--bogus"}, Options::REFUSED, 0, false,
+         "unknown option '--bogus'"},
+        {"a stray argument", {"-t2", "stray"}, Options::REFUSED, 0, false, "unexpected argument 'stray'"},
+        {"control bytes shown, not sent", {"--x\x1b[31m\n"}, Options::REFUSED, 0, false,
+         "unknown option '--x\\x1b[31m\\x0a'"},
+        {"--help with a value", {"--help=1"}, Options::REFUSED, 0, false, "option '--help' takes no value"},
+        {"--json with a value", {"--json=yes"}, Options::REFUSED, 0, false, "option '--json' takes no value"},
+        {"/? on Windows", {"/?"}, Options::HELP, 0, false, "", true},
+        {"/? elsewhere", {"/?"}, Options::REFUSED, 0, false, "unexpected argument '/?'"},
+        {"/? after --, on Windows", {"--", "/?"}, Options::REFUSED, 0, false, "unexpected argument '/?'", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<const char*> argv{"primebench"};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        const Options o = parse_options(static_cast<int>(argv.size()), argv.data(), row.slash_help);
+        EXPECT_EQ(o.action, row.action);
+        EXPECT_EQ(o.refusal, row.refusal);
+        if (row.action != Options::REFUSED) {
+            EXPECT_EQ(o.threads, row.threads);
+            EXPECT_EQ(o.json, row.json);
+        }
+    }
+}
+
+} // namespace
