@@ -8,7 +8,7 @@
 # Usage: lab.sh WORK PRIMEBENCH SHORT_RUN FAULTY_RUN
 set -u
 work=$1 primebench=$2 short_run=$3 faulty_run=$4
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 command -v ansible-playbook >/dev/null || { echo "SKIPPED: ansible is not installed (tools/packages: lab)"; exit 77; }
 /usr/bin/python3 -c 'import matplotlib' 2>/dev/null ||
   { echo "SKIPPED: /usr/bin/python3 has no matplotlib (tools/packages: lab)"; exit 77; }
