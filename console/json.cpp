@@ -43,6 +43,21 @@ std::string number_list(const std::vector<int64_t>& numbers)
     return text + "]";
 }
 
+// A figure that is -1 where it is unknown: null then.
+std::string figure(int64_t value)
+{
+    return value < 0 ? "null" : std::to_string(value);
+}
+
+std::string figure(double value, int decimals)
+{
+    if (value < 0)
+        return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 const char* end_name(RunResult::End end)
 {
     switch (end) {
@@ -90,9 +105,10 @@ std::string result_json(const RunResult& r)
     std::string threads = "[";
     for (size_t i = 0; i < r.per_thread.size(); ++i) {
         const RunResult::Thread& t = r.per_thread[i];
-        threads += std::string(i ? ",\n" : "\n") + "    {\"elapsed_ms\": " +
-                   (t.elapsed_ms < 0 ? "null" : std::to_string(t.elapsed_ms)) +
-                   ", \"millionth_primes\": " + number_list(t.primes) + "}";
+        threads += std::string(i ? ",\n" : "\n") + "    {\"elapsed_ms\": " + figure(t.elapsed_ms) +
+                   ", \"millionth_primes\": " + number_list(t.primes) + ", \"cpu_share\": " + figure(t.cpu_share, 3) +
+                   ",\n     \"checkpoint_ms\": " + number_list(t.checkpoint_ms) +
+                   ",\n     \"steady_ms\": " + number_list(t.steady_ms) + "}";
     }
     threads += "\n  ]";
     std::string rate = "null";
@@ -117,6 +133,13 @@ std::string result_json(const RunResult& r)
            "  \"elapsed_ms\": " + std::to_string(r.elapsed_ms) + ",\n"
            "  \"runs_a_minute\": " + rate + ",\n"
            "  \"valid\": " + (r.valid ? "true" : "false") + ",\n"
+           "  \"steady\": " + (r.steady < 0 ? "null" : r.steady ? "true" : "false") + ",\n"
+           "  \"slowdown\": " + figure(r.slowdown, 4) + ",\n"
+           "  \"other_load\": " + figure(r.other_load, 2) + ",\n"
+           "  \"load_average\": " + figure(r.load_average, 2) + ",\n"
+           "  \"steal_ms\": " + figure(r.steal_ms) + ",\n"
+           "  \"throttle_events\": " + figure(r.throttle_events) + ",\n"
+           "  \"swapped_pages\": " + figure(r.swapped_pages) + ",\n"
            "  \"per_thread\": " + threads + "\n"
            "}";
 }

@@ -21,6 +21,9 @@ struct RunResult {
     struct Thread {
         int64_t elapsed_ms; // -1 where it did not find its last prime
         std::vector<int64_t> primes; // of the reports it passed
+        double cpu_share = -1; // -1: unknown
+        std::vector<int64_t> checkpoint_ms = {}; // each checkpoint's time from the start
+        std::vector<int64_t> steady_ms = {};     // its steady pace's, where it has one
     };
     std::string version, compiler, target, build_type;
     std::string cpu, host, start_utc;
@@ -31,6 +34,10 @@ struct RunResult {
     int64_t elapsed_ms = 0;
     std::vector<Thread> per_thread; // one for the single run
     bool valid = true;
+    // Whether it was steady, and what was seen of it; -1 where unknown.
+    int steady = -1; // 0 or 1 once known
+    double slowdown = -1, other_load = -1, load_average = -1;
+    int64_t steal_ms = -1, throttle_events = -1, swapped_pages = -1;
 };
 
 // What the run left (engine/record.h, each thread's progress), the program

@@ -7,6 +7,7 @@
 
 #include "console/report.h"
 #include "engine/check.h"
+#include "engine/pace.h"
 #include "engine/primes.h"
 #include "engine/rate.h"
 #include "engine/record.h"
@@ -24,6 +25,21 @@ std::string utc_text(std::time_t when)
         std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc->tm_year + 1900, utc->tm_mon + 1,
                       utc->tm_mday, utc->tm_hour, utc->tm_min, utc->tm_sec);
     return text;
+}
+
+// A thread's part: its time, reports and pace, and the steady pace fitted
+// to it where the run completed and had one.
+RunResult::Thread thread_of(int64_t elapsed_ms, const int64_t* primes, int reports, const ThreadPace& pace, int index)
+{
+    RunResult::Thread t{elapsed_ms, {primes, primes + reports}};
+    t.cpu_share = cpu_share(pace);
+    for (int i = 0; i < pace.checkpoints; ++i)
+        t.checkpoint_ms.push_back(static_cast<uint32_t>(pace.at_ms[i] - start_ms));
+    const std::vector<PaceFit>& fits = run_record.verdict.fits;
+    if (elapsed_ms >= 0 && static_cast<size_t>(index) < fits.size() && fits[static_cast<size_t>(index)].known)
+        for (int i = 0; i < pace.checkpoints; ++i)
+            t.steady_ms.push_back(static_cast<uint32_t>(fits[static_cast<size_t>(index)].steady_ms[i] - start_ms));
+    return t;
 }
 
 } // namespace
@@ -44,17 +60,27 @@ RunResult gather_result(int threads, std::time_t started, uint32_t ended_ms)
     r.end = !quit_flag ? RunResult::CANDIDATE_LIMIT : run_record.completed ? RunResult::COMPLETED : RunResult::ESC;
     r.elapsed_ms = (run_record.completed ? run_record.finished_ms : ended_ms) - start_ms;
     r.valid = wrong_reports == 0;
+    const bool completed = r.end == RunResult::COMPLETED;
+    if (completed) {
+        const Verdict& v = run_record.verdict;
+        r.steady = v.steady == Steadiness::UNKNOWN ? -1 : v.steady == Steadiness::STEADY;
+        r.slowdown = v.slowdown;
+        r.other_load = v.other_load;
+        r.steal_ms = v.steal_ms;
+        r.throttle_events = v.throttle_events;
+        r.swapped_pages = v.swapped_pages;
+    }
+    r.load_average = run_record.load_average;
     if (threads == 0) {
         const int64_t own = run_record.completed ? r.elapsed_ms : -1;
-        r.per_thread.push_back({own, {run_record.report_primes, run_record.report_primes + run_record.reports}});
+        r.per_thread.push_back(thread_of(own, run_record.report_primes, run_record.reports, run_record.pace, 0));
         return r;
     }
     r.rate_hundredths = rate_hundredths(threads, static_cast<uint32_t>(r.elapsed_ms));
     for (int i = 0; i < threads; ++i) {
         const WorkerProgress& w = worker_progress(i);
-        const bool finished = r.end == RunResult::COMPLETED;
-        r.per_thread.push_back({finished ? static_cast<int64_t>(static_cast<uint32_t>(w.finished_ms - start_ms)) : -1,
-                                {w.report_primes, w.report_primes + w.reports}});
+        const int64_t own = completed ? static_cast<int64_t>(static_cast<uint32_t>(w.finished_ms - start_ms)) : -1;
+        r.per_thread.push_back(thread_of(own, w.report_primes, w.reports, w.pace, i));
     }
     return r;
 }

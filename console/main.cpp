@@ -24,7 +24,7 @@ namespace {
 bool second_phase(int threads)
 {
     if (threads == 0) {
-        search_primes();
+        run_single_search();
         return true;
     }
     if (run_on_threads(threads, available_cpus()))

@@ -34,6 +34,16 @@ void message(const char* format, ...)
         note_failure();
 }
 
+void warning(const char* format, ...)
+{
+    if (silent)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
 int output_status()
 {
     errno = 0;

@@ -13,6 +13,10 @@
 
 void message(const char* format, ...) PRIMEBENCH_PRINTF(1, 2);
 
+// A line for the user beside the result, on standard error, so that standard
+// output stays the run's transcript; dropped with the messages.
+void warning(const char* format, ...) PRIMEBENCH_PRINTF(1, 2);
+
 // While set, messages are dropped: a run whose result goes out in JSON
 // prints nothing until that.
 void silence_messages(bool silent);

@@ -1,8 +1,10 @@
 #include "console/report.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "console/output.h"
+#include "engine/pace.h"
 #include "system/build_info.h"
 #include "system/clock.h"
 
@@ -76,6 +78,20 @@ void report_wrong_prime(int thread, int64_t m, int64_t known, int64_t prime)
 void report_not_valid(int wrong)
 {
     message("Not a valid result: %d of the primes reported were wrong.\n", wrong);
+}
+
+void report_slowed(const Verdict& v)
+{
+    std::string seen;
+    const auto add = [&](const std::string& part) { seen += (seen.empty() ? "" : ", ") + part; };
+    const auto percent = [](double fraction) { return std::to_string(std::lround(fraction * 100)) + " %"; };
+    if (v.slowdown >= 0)
+        add(percent(v.slowdown) + " longer than its own steady pace");
+    if (v.least_share >= 0)
+        add("with " + percent(v.least_share) + " of a CPU");
+    if (v.throttle_events > 0)
+        add(std::to_string(v.throttle_events) + " thermal throttling " + plural(static_cast<int>(v.throttle_events), "event", "events"));
+    warning("primebench: this run was slowed while it ran: %s; quote a steady run\n", seen.c_str());
 }
 
 void report_prompt()

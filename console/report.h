@@ -31,6 +31,11 @@ void report_rate(int threads, int cpus, uint32_t fastest_ms, uint32_t slowest_ms
 void report_wrong_prime(int thread, int64_t m, int64_t known, int64_t prime);
 void report_not_valid(int wrong);
 
+// After those of a completed run that was not steady: what slowed it, on
+// standard error.
+struct Verdict;
+void report_slowed(const Verdict& verdict);
+
 // The prompt after a completed run, and the closing message.
 void report_prompt();
 void report_exiting();

@@ -5,20 +5,42 @@
 #include "engine/check.h"
 #include "engine/primes.h"
 #include "engine/record.h"
+#include "system/clock.h"
+#include "system/load.h"
 
 bool wait_at_prompt = true;
 
-bool checkpoint_quits()
+void note_phase_start()
 {
-    if (key_available() && read_key() == ESC) {
-        quit_flag = true;
-        return true;
-    }
-    return false;
+    run_record.load_average = load_average();
+    run_record.load_at_start = sample_load();
+    run_record.phase_start_ms = clock_ms();
+}
+
+void note_phase_end()
+{
+    run_record.load_at_end = sample_load();
+}
+
+void run_single_search()
+{
+    note_phase_start();
+    pace_start(run_record.pace);
+    search_primes();
+}
+
+void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits, uint32_t wall_ms)
+{
+    run_record.verdict = judge_run(paces, cpus, limits, run_record.load_at_start, run_record.load_at_end, wall_ms,
+                                   run_record.load_average);
+    if (run_record.verdict.steady == Steadiness::SLOWED)
+        report_slowed(run_record.verdict);
 }
 
 bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t candidate)
 {
+    // The time first: what follows is the checkpoint's, not the interval's.
+    pace_checkpoint(run_record.pace);
     if (checkpoint_quits())
         return true;
     report_dot();
@@ -35,7 +57,11 @@ bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t cand
         return false;
     run_record.finished_ms = start_ms + report_elapsed();
     run_record.completed = true;
+    // After the time report, which it must not delay.
+    note_phase_end();
     check_validity();
+    const ThreadPace& pace = run_record.pace;
+    conclude_run({&pace}, 1, limits, pace.at_ms[pace.checkpoints - 1] - pace.start_ms);
     prompt_and_wait();
     return true;
 }

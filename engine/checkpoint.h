@@ -5,21 +5,32 @@
 // code.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/limits.h"
-
-inline constexpr int ESC = 27;
-
-// One keyboard poll, reading at most one code: true when it was Esc, which
-// also sets quit_flag. The first phase's checkpoint, and the first step of
-// every other.
-bool checkpoint_quits();
+#include "engine/pace.h"
+#include "engine/primes.h"
 
 // The single run's checkpoint, when the count reached a multiple of the
 // checkpoint interval: the poll, the dot, the report line and, after the
 // last one, the end of the run. True when the run is over (Esc, or the
 // final key).
 bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t candidate);
+
+// The single run's second phase: the load and its pace taken at its start,
+// then the search.
+void run_single_search();
+
+// Before the second phase's threads start, and after its last thread's
+// last checkpoint: the system's load, into the run's record.
+void note_phase_start();
+void note_phase_end();
+
+// After the time report and the check of the primes of a completed run of
+// these threads' paces: the verdict on its steadiness, into the run's
+// record, and where it was slowed the line that says so.
+void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits,
+                  uint32_t wall_ms);
 
 // The end of a completed run, after the time report: the prompt, the wait
 // for a key, and quit_flag set; only the last where wait_at_prompt is false

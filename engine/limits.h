@@ -15,6 +15,11 @@ struct SearchLimits {
 };
 
 inline constexpr SearchLimits BENCHMARK_LIMITS{100000, 1000000, 15, 4293001441};
+// The shapes of the runs the tests build, whose primes and work the program
+// knows too: the benchmark's at a tenth of its counts, in seconds, and the
+// short run, in a fraction of one.
+inline constexpr SearchLimits TENTH_LIMITS{10000, 100000, 15, BENCHMARK_LIMITS.candidate_limit};
+inline constexpr SearchLimits SHORT_LIMITS{1000, 10000, 15, BENCHMARK_LIMITS.candidate_limit};
 
 // Room for the reports of a run: the benchmark has 15.
 inline constexpr int MAX_REPORTS = 16;

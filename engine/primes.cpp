@@ -1,9 +1,18 @@
 #include "engine/primes.h"
 
-#include "engine/checkpoint.h"
+#include "console/keyboard.h"
 
 uint32_t base_primes[BASE_PRIME_COUNT];
 bool quit_flag;
+
+bool checkpoint_quits()
+{
+    if (key_available() && read_key() == ESC) {
+        quit_flag = true;
+        return true;
+    }
+    return false;
+}
 
 void build_base_primes(uint32_t* table, int32_t count)
 {

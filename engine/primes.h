@@ -12,6 +12,13 @@ inline constexpr int32_t BASE_PRIME_COUNT = 6542;
 extern uint32_t base_primes[BASE_PRIME_COUNT];
 extern bool quit_flag;
 
+inline constexpr int ESC = 27;
+
+// One keyboard poll, reading at most one code: true when it was Esc, which
+// also sets quit_flag. The first phase's checkpoint, and the first step of
+// every other (engine/checkpoint.h).
+bool checkpoint_quits();
+
 // Fills table[0..count) with the first count primes, 4 < count <= size of
 // table. Returns early, with quit_flag set, when Esc is read at a checkpoint.
 void build_base_primes(uint32_t* table, int32_t count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "console/keyboard.h"
 #include "console/report.h"
@@ -14,13 +15,15 @@
 
 bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits, int64_t count, int64_t candidate)
 {
+    // The time first: what follows is the checkpoint's, not the interval's.
+    pace_checkpoint(progress.pace);
     bool last = false;
     if (count % limits.report_interval == 0) {
         const int64_t m = count / limits.report_interval;
         progress.report_primes[m - 1] = candidate;
         progress.reports = static_cast<int32_t>(m);
         if (m == limits.final_report) {
-            progress.finished_ms = clock_ms();
+            progress.finished_ms = progress.pace.at_ms[progress.pace.checkpoints - 1];
             last = true;
         }
     }
@@ -55,6 +58,7 @@ void work(void* context, int index)
 {
     const Run& run = *static_cast<const Run*>(context);
     WorkerProgress& progress = run.workers[index];
+    pace_start(progress.pace);
     run.search(progress);
     progress.ended.store(true, std::memory_order_release);
     wake_console();
@@ -119,21 +123,26 @@ Outcome follow(const WorkerProgress* workers, int threads, const SearchLimits& l
     }
 }
 
-// The time line and the rate line, from the threads' own times.
-void end_rate_run(const WorkerProgress* workers, int threads, int cpus)
+// The time line and the rate line, from the threads' own times, then the
+// verdict on the run.
+void end_rate_run(const WorkerProgress* workers, int threads, int cpus, const SearchLimits& limits)
 {
     uint32_t fastest = UINT32_MAX, slowest_ms = 0;
+    std::vector<const ThreadPace*> paces;
     for (int i = 0; i < threads; ++i) {
         const uint32_t own = workers[i].finished_ms - start_ms;
         fastest = std::min(fastest, own);
         slowest_ms = std::max(slowest_ms, own);
+        paces.push_back(&workers[i].pace);
     }
     // The run ends when its last thread has found the last prime.
     run_record.completed = true;
     run_record.finished_ms = start_ms + slowest_ms;
     report_time(slowest_ms);
+    note_phase_end();
     report_rate(threads, cpus, fastest, slowest_ms, rate_hundredths(threads, slowest_ms));
     check_validity();
+    conclude_run(paces, cpus, limits, run_record.finished_ms - run_record.phase_start_ms);
 }
 
 } // namespace
@@ -158,6 +167,7 @@ bool run_on_threads(int threads, int cpus, const SearchLimits& limits, WorkerSea
     }
     Run run{search, workers};
     prepare_wake();
+    note_phase_start();
     if (start_threads(threads, work, &run) < threads) {
         stop.set.store(true, std::memory_order_release);
         join_threads();
@@ -168,7 +178,7 @@ bool run_on_threads(int threads, int cpus, const SearchLimits& limits, WorkerSea
         stop.set.store(true, std::memory_order_release);
     join_threads();
     if (outcome == Outcome::COMPLETED) {
-        end_rate_run(workers, threads, cpus);
+        end_rate_run(workers, threads, cpus, limits);
         prompt_and_wait();
     }
     return true;

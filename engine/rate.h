@@ -28,6 +28,7 @@ struct alignas(CACHE_LINE) WorkerProgress {
     uint32_t finished_ms = 0; // the clock when it found its last prime
     int32_t reports = 0;      // report lines it has passed
     int64_t report_primes[MAX_REPORTS] = {}; // the prime of each report, in order
+    ThreadPace pace; // the clock and its CPU time at its start and checkpoints
     bool stopped = false; // it ended at the stop; read once it is joined
     const std::atomic<bool>* stop = nullptr; // set by the console's thread for all
 };

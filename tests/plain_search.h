@@ -37,20 +37,33 @@ inline uint64_t nearest_root(uint64_t a)
     return a - r * r > r ? r + 1 : r;
 }
 
+// The trial divisions and the candidates of one interval between
+// checkpoints.
+struct PlainInterval {
+    uint64_t divisions = 0;
+    uint64_t candidates = 0;
+};
+
 struct PlainCount {
     uint64_t divisions = 0;
     int64_t primes = 0;     // including the 6,542 below 65,536
     int64_t last_prime = 0; // the last one counted
+    // With a checkpoint interval: each interval's work, the first from the
+    // start to the first checkpoint, each ending with its checkpoint's prime.
+    std::vector<PlainInterval> intervals;
 };
 
 // Candidates from 65,523 while below candidate_limit, stopping early once
 // `target` primes are counted.
-inline PlainCount plain_second_phase(int64_t candidate_limit, int64_t target)
+inline PlainCount plain_second_phase(int64_t candidate_limit, int64_t target, int64_t checkpoint_interval = 0)
 {
     const std::vector<uint32_t> table = sieve_primes_below(65536);
     PlainCount c;
     c.primes = static_cast<int64_t>(table.size());
+    PlainInterval done; // the work up to the last checkpoint
+    uint64_t candidates = 0;
     for (int64_t candidate = 65523; candidate < candidate_limit && c.primes < target; candidate += 2) {
+        ++candidates;
         const auto r = static_cast<int64_t>(nearest_root(static_cast<uint64_t>(candidate)));
         bool prime = true;
         for (size_t i = 1; i < table.size() && table[i] <= r; ++i) {
@@ -63,6 +76,10 @@ inline PlainCount plain_second_phase(int64_t candidate_limit, int64_t target)
         if (prime) {
             ++c.primes;
             c.last_prime = candidate;
+            if (checkpoint_interval > 0 && c.primes % checkpoint_interval == 0) {
+                c.intervals.push_back({c.divisions - done.divisions, candidates - done.candidates});
+                done = {c.divisions, candidates};
+            }
         }
     }
     return c;

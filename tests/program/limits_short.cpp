@@ -7,10 +7,6 @@
 #include "engine/rate.h"
 #include "engine/search.h"
 
-namespace {
-constexpr SearchLimits SHORT_LIMITS{1000, 10000, 15, BENCHMARK_LIMITS.candidate_limit};
-}
-
 void search_primes()
 {
     search_primes_within<SHORT_LIMITS>();

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr SearchLimits SHORT_LIMITS{1000, 10000, 15, BENCHMARK_LIMITS.candidate_limit};
-
 struct SkewedCheckpoint {
     WorkerProgress* progress;
     bool operator()(int64_t count, int64_t candidate) const

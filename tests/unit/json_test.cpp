@@ -46,7 +46,12 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.threads = 2;
     r.rate_hundredths = 201;
     r.elapsed_ms = 59701;
-    r.per_thread = {{59650, {15485863, 32452843}}, {59701, {15485863, 32452843}}};
+    r.per_thread = {{59650, {15485863, 32452843}, 0.99649, {300, 700}, {290, 650}}, {59701, {15485863, 32452843}}};
+    r.steady = 0;
+    r.slowdown = 0.12341;
+    r.other_load = 0.931;
+    r.steal_ms = 120;
+    r.throttle_events = 0;
     EXPECT_EQ(result_json(r), R"({
   "schema": 1,
   "program": {"name": "primebench", "version": "1.0.0", "compiler": "g++ 12.2.0", "target": "x86_64 Linux", "build_type": "Release"},
@@ -60,9 +65,20 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
   "elapsed_ms": 59701,
   "runs_a_minute": 2.01,
   "valid": true,
+  "steady": false,
+  "slowdown": 0.1234,
+  "other_load": 0.93,
+  "load_average": null,
+  "steal_ms": 120,
+  "throttle_events": 0,
+  "swapped_pages": null,
   "per_thread": [
-    {"elapsed_ms": 59650, "millionth_primes": [15485863, 32452843]},
-    {"elapsed_ms": 59701, "millionth_primes": [15485863, 32452843]}
+    {"elapsed_ms": 59650, "millionth_primes": [15485863, 32452843], "cpu_share": 0.996,
+     "checkpoint_ms": [300, 700],
+     "steady_ms": [290, 650]},
+    {"elapsed_ms": 59701, "millionth_primes": [15485863, 32452843], "cpu_share": null,
+     "checkpoint_ms": [],
+     "steady_ms": []}
   ]
 })");
 
@@ -71,9 +87,10 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.end = RunResult::ESC;
     r.valid = false;
     r.per_thread = {{-1, {}}};
+    r.steady = -1;
     const std::string single = result_json(r);
     for (const char* field : {"\"mode\": \"single\"", "\"threads\": 1", "\"ended\": \"esc\"", "\"runs_a_minute\": null",
-                              "\"valid\": false", "{\"elapsed_ms\": null, \"millionth_primes\": []}"})
+                              "\"valid\": false", "\"steady\": null", "{\"elapsed_ms\": null, \"millionth_primes\": []"})
         EXPECT_NE(single.find(field), std::string::npos) << field << " in " << single;
 }
 

@@ -20,6 +20,7 @@ bool console_exists = true;
 long poll_count = 0;
 long read_count = 0;
 std::string text;
+std::string warned;
 long dots = 0;
 uint32_t now_ms = 0;
 
@@ -37,6 +38,7 @@ void reset(std::vector<Key> keys, bool console)
     console_exists = console;
     poll_count = read_count = dots = 0;
     text.clear();
+    warned.clear();
     const std::lock_guard lock(wake_mutex);
     wakes = wakes_taken = 0;
 }
@@ -45,6 +47,7 @@ long polls() { return poll_count; }
 long reads() { return read_count; }
 size_t keys_left() { return queue.size(); }
 const std::string& output() { return text; }
+const std::string& warnings() { return warned; }
 void set_clock(uint32_t ms) { now_ms = ms; }
 
 } // namespace scripted
@@ -110,4 +113,15 @@ void message(const char* format, ...)
     ASSERT_TRUE(n >= 0 && n < static_cast<int>(sizeof buffer));
     text.append(buffer, static_cast<size_t>(n));
     dots += std::strcmp(format, ".") == 0;
+}
+
+void warning(const char* format, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    ASSERT_TRUE(n >= 0 && n < static_cast<int>(sizeof buffer));
+    warned.append(buffer, static_cast<size_t>(n));
 }

@@ -23,6 +23,7 @@ long polls();            // key_available() calls so far
 long reads();            // read_key() calls so far
 size_t keys_left();      // scripted codes not read yet
 const std::string& output();
+const std::string& warnings(); // what went to standard error
 
 void set_clock(uint32_t ms);
 

@@ -1,0 +1,186 @@
+#include "engine/pace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "system/clock.h"
+
+namespace {
+
+// Checkpoints merged until they span this long: a millisecond's step is
+// then under 0.4 % of a segment, and a machine ten times faster than ours
+// still has dozens.
+constexpr uint32_t SEGMENT_MS = 250;
+// Fewer segments than this give no pace.
+constexpr size_t MIN_SEGMENTS = 4;
+// The line the fit follows has this share of the segments below it: a
+// disturbance only ever adds time, so with up to half of them disturbed
+// it still lies among the undisturbed ones.
+constexpr double QUANTILE = 0.25;
+// The verdict's thresholds, from the runs measured in docs/PERFORMANCE.md.
+constexpr double SLOWDOWN_LIMIT = 0.03;
+constexpr double SHARE_LIMIT = 0.95;
+
+// A segment's time per division against its candidates per division: the
+// run's cost is b per division plus a per candidate (its root and its loop's
+// overhead), so y = b + a x.
+struct Point {
+    double x, y;
+};
+
+// The run's checkpoints merged into segments of SEGMENT_MS or more, what
+// would be left at the end, too short for one of its own, joining the last.
+std::vector<Point> segments(const ThreadPace& pace, const KnownWork& work)
+{
+    std::vector<Point> points;
+    const uint32_t end = pace.at_ms[pace.checkpoints - 1];
+    uint32_t from = pace.start_ms;
+    double divisions = 0, candidates = 0;
+    for (int i = 0; i < pace.checkpoints; ++i) {
+        divisions += static_cast<double>(work.intervals[i].divisions);
+        candidates += static_cast<double>(work.intervals[i].candidates);
+        const uint32_t at = pace.at_ms[i];
+        if (i + 1 == pace.checkpoints || (at - from >= SEGMENT_MS && end - at >= SEGMENT_MS)) {
+            points.push_back({candidates / divisions, static_cast<double>(at - from) / divisions});
+            from = at;
+            divisions = candidates = 0;
+        }
+    }
+    return points;
+}
+
+// The quantile loss of the line of slope a through the QUANTILE of the
+// residuals, which is that loss's least for this slope; b is set to it.
+double loss(const std::vector<Point>& points, double a, double& b)
+{
+    std::vector<double> residuals;
+    residuals.reserve(points.size());
+    for (const Point& p : points)
+        residuals.push_back(p.y - a * p.x);
+    std::vector<double> sorted = residuals;
+    const auto k = static_cast<size_t>(QUANTILE * static_cast<double>(sorted.size()));
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.end());
+    b = sorted[k];
+    double sum = 0;
+    for (const double r : residuals)
+        sum += r >= b ? QUANTILE * (r - b) : (1 - QUANTILE) * (b - r);
+    return sum;
+}
+
+// The quantile regression of y on x: its loss is convex in the slope and
+// least at the slope between two of the points, so a binary search over
+// those slopes finds it. False where the points do not span two x values.
+bool lower_line(const std::vector<Point>& points, double& a, double& b)
+{
+    std::vector<double> slopes;
+    for (size_t i = 0; i < points.size(); ++i)
+        for (size_t j = i + 1; j < points.size(); ++j)
+            if (points[i].x != points[j].x)
+                slopes.push_back((points[j].y - points[i].y) / (points[j].x - points[i].x));
+    if (slopes.empty())
+        return false;
+    std::sort(slopes.begin(), slopes.end());
+    size_t low = 0, high = slopes.size() - 1;
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        double unused;
+        if (loss(points, slopes[mid], unused) <= loss(points, slopes[mid + 1], unused))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    a = slopes[low];
+    loss(points, a, b);
+    return true;
+}
+
+} // namespace
+
+void pace_start(ThreadPace& pace)
+{
+    pace.checkpoints = 0;
+    pace.cpu_start_us = thread_cpu_us();
+    pace.cpu_last_us = pace.cpu_start_us;
+    pace.start_ms = clock_ms();
+}
+
+void pace_checkpoint(ThreadPace& pace)
+{
+    const uint32_t now = clock_ms();
+    pace.cpu_last_us = thread_cpu_us();
+    if (pace.checkpoints < MAX_CHECKPOINTS)
+        pace.at_ms[pace.checkpoints++] = now;
+}
+
+double cpu_share(const ThreadPace& pace)
+{
+    if (pace.checkpoints == 0 || pace.cpu_start_us < 0 || pace.cpu_last_us < pace.cpu_start_us)
+        return -1;
+    const uint32_t wall_ms = pace.at_ms[pace.checkpoints - 1] - pace.start_ms;
+    if (wall_ms == 0)
+        return -1;
+    return static_cast<double>(pace.cpu_last_us - pace.cpu_start_us) / 1000.0 / wall_ms;
+}
+
+PaceFit fit_pace(const ThreadPace& pace, const KnownWork& work)
+{
+    PaceFit fit;
+    if (work.count == 0 || pace.checkpoints != work.count)
+        return fit;
+    const std::vector<Point> points = segments(pace, work);
+    double a = 0, b = 0;
+    if (points.size() < MIN_SEGMENTS || !lower_line(points, a, b))
+        return fit;
+    double steady = 0;
+    for (int i = 0; i < work.count; ++i) {
+        steady += b * static_cast<double>(work.intervals[i].divisions) +
+                  a * static_cast<double>(work.intervals[i].candidates);
+        fit.steady_ms[i] = pace.start_ms + static_cast<uint32_t>(std::lround(std::max(steady, 0.0)));
+    }
+    if (steady <= 0)
+        return fit;
+    const double measured = pace.at_ms[work.count - 1] - pace.start_ms;
+    fit.known = true;
+    fit.slowdown = std::max(measured / steady - 1, 0.0);
+    return fit;
+}
+
+Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits,
+                  const LoadSample& start, const LoadSample& end, uint32_t wall_ms, double load_average)
+{
+    Verdict v;
+    const KnownWork work = known_work(limits);
+    const int threads = static_cast<int>(paces.size());
+    v.fair_share = std::min(1.0, static_cast<double>(cpus) / threads);
+    bool pace_known = true, shares_known = true;
+    for (const ThreadPace* pace : paces) {
+        v.fits.push_back(fit_pace(*pace, work));
+        pace_known = pace_known && v.fits.back().known;
+        if (v.fits.back().known)
+            v.slowdown = std::max(v.slowdown, v.fits.back().slowdown);
+        const double share = cpu_share(*pace);
+        shares_known = shares_known && share >= 0;
+        if (share >= 0)
+            v.least_share = v.least_share < 0 ? share : std::min(v.least_share, share);
+    }
+    if (!pace_known)
+        v.slowdown = -1;
+    if (!shares_known)
+        v.least_share = -1;
+    const auto difference = [](int64_t from, int64_t to) { return from >= 0 && to >= from ? to - from : -1; };
+    v.throttle_events = difference(start.throttle_events, end.throttle_events);
+    v.steal_ms = difference(start.steal_ms, end.steal_ms);
+    v.swapped_pages = difference(start.swapped_pages, end.swapped_pages);
+    const int64_t busy = difference(start.busy_ms, end.busy_ms), own = difference(start.own_ms, end.own_ms);
+    if (busy >= 0 && own >= 0 && wall_ms > 0)
+        v.other_load = std::max(0.0, static_cast<double>(busy - own) / wall_ms);
+    v.load_average = load_average;
+
+    const bool short_of_cpu = v.least_share >= 0 && v.least_share < SHARE_LIMIT * v.fair_share;
+    const bool slowed = v.slowdown > SLOWDOWN_LIMIT || short_of_cpu || v.throttle_events > 0;
+    if (slowed)
+        v.steady = Steadiness::SLOWED;
+    else if (v.slowdown >= 0)
+        v.steady = Steadiness::STEADY;
+    return v;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A run's own pace, and whether it was steady. Each thread records the clock
+// and its own CPU time at the second phase's start and at each of its
+// checkpoints, out of line and never per candidate. With the known work of
+// each interval (engine/work.h) that gives the time the run's own steady
+// pace would have taken, and so how much longer it took: a run can tell
+// that it was slowed with nothing measured elsewhere. The method and its
+// thresholds are in docs/PERFORMANCE.md.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/limits.h"
+#include "engine/work.h"
+#include "system/load.h"
+
+// Room for a run's checkpoints: the benchmark has 150.
+inline constexpr int MAX_CHECKPOINTS = 160;
+
+struct ThreadPace {
+    uint32_t start_ms = 0;     // the clock at the second phase's start
+    int64_t cpu_start_us = -1; // this thread's CPU time then
+    int64_t cpu_last_us = -1;  // and at its last checkpoint
+    int checkpoints = 0;
+    uint32_t at_ms[MAX_CHECKPOINTS] = {}; // the clock at each checkpoint
+};
+
+// By the thread itself: at the second phase's start, and at each checkpoint.
+void pace_start(ThreadPace& pace);
+void pace_checkpoint(ThreadPace& pace);
+
+// The share of a CPU the thread had from the start to its last checkpoint;
+// -1 where its CPU time or the time passed is unknown.
+double cpu_share(const ThreadPace& pace);
+
+struct PaceFit {
+    bool known = false;  // too short a run, or unknown work, has no pace
+    double slowdown = 0; // how much longer than its steady pace, as a fraction
+    uint32_t steady_ms[MAX_CHECKPOINTS] = {}; // the clock that pace gives at each checkpoint
+};
+PaceFit fit_pace(const ThreadPace& pace, const KnownWork& work);
+
+enum class Steadiness { UNKNOWN, STEADY, SLOWED };
+
+// What a completed run's threads and the system say of it. Every figure
+// is -1 where it is not known.
+struct Verdict {
+    Steadiness steady = Steadiness::UNKNOWN;
+    double slowdown = -1;         // the slowest thread's
+    double least_share = -1;      // the lowest share of a CPU a thread had
+    double fair_share = 1;        // what each thread could have had: CPUs over threads, at most 1
+    int64_t throttle_events = -1; // thermal throttling during the run
+    double other_load = -1;       // the CPUs' worth of time everything else took, over the run
+    double load_average = -1;     // the system's, at the start
+    int64_t steal_ms = -1;        // time the hypervisor gave to others
+    int64_t swapped_pages = -1;
+    std::vector<PaceFit> fits; // each thread's
+};
+
+// The verdict on a completed run of `threads` threads (1 for the single run)
+// whose CPUs were `cpus`, with the load sampled at the start and the end of
+// its second phase, `wall_ms` apart.
+Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits,
+                  const LoadSample& start, const LoadSample& end, uint32_t wall_ms, double load_average);
