@@ -176,11 +176,11 @@ Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const S
         v.other_load = std::max(0.0, static_cast<double>(busy - own) / wall_ms);
     v.load_average = load_average;
 
+    // A run too short for a pace (the tests' short builds) is not judged.
+    if (v.slowdown < 0)
+        return v;
     const bool short_of_cpu = v.least_share >= 0 && v.least_share < SHARE_LIMIT * v.fair_share;
     const bool slowed = v.slowdown > SLOWDOWN_LIMIT || short_of_cpu || v.throttle_events > 0;
-    if (slowed)
-        v.steady = Steadiness::SLOWED;
-    else if (v.slowdown >= 0)
-        v.steady = Steadiness::STEADY;
+    v.steady = slowed ? Steadiness::SLOWED : Steadiness::STEADY;
     return v;
 }

@@ -3,67 +3,22 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/program/terminal.h"
+#include "tests/program/transcript.h"
 
 namespace {
-
-// What a file holds now; empty while it does not exist.
-std::string file_text(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The whole output of a complete run, with the time report's numbers as T.
-std::string complete_run()
-{
-    const std::string text = file_text(PRIMEBENCH_COMPLETE_RUN);
-    EXPECT_FALSE(text.empty()) << PRIMEBENCH_COMPLETE_RUN;
-    return text;
-}
-
-// Replaces the three numbers of the one time report with T, after checking
-// that they are a well-formed time.
-std::string with_time_masked(const std::string& out)
-{
-    const std::string head = "Time taken: ";
-    const size_t at = out.find(head);
-    EXPECT_NE(at, std::string::npos) << out;
-    EXPECT_EQ(out.find(head, at + 1), std::string::npos) << out;
-    if (at == std::string::npos)
-        return out;
-    const size_t start = at + head.size();
-    const size_t end = out.find_first_of("\r\n", start);
-    int minutes = -1, seconds = -1, ms = -1, length = 0;
-    std::sscanf(out.c_str() + start, "%d Minutes, %d Seconds, %d Milliseconds%n", &minutes, &seconds, &ms, &length);
-    EXPECT_EQ(static_cast<size_t>(length), end - start) << out;
-    EXPECT_TRUE(minutes >= 0 && seconds >= 0 && seconds < 60 && ms >= 0 && ms < 1000) << out;
-    return out.substr(0, start) + "T" + out.substr(end);
-}
-
-long long reported_ms(const std::string& out)
-{
-    const size_t at = out.find("Time taken: ");
-    int minutes = 0, seconds = 0, ms = 0;
-    if (at == std::string::npos ||
-        std::sscanf(out.c_str() + at, "Time taken: %d Minutes, %d Seconds, %d Milliseconds", &minutes, &seconds, &ms) != 3)
-        return -1;
-    return (minutes * 60LL + seconds) * 1000 + ms;
-}
 
 TEST(CompleteRun, WithoutATerminalItEndsByItselfAfterThePrompt)
 {
     const Detached run = run_detached(10 * 60 * 1000);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(with_time_masked(run.output), complete_run());
+    EXPECT_TRUE(nothing_or_slowed_line(run.errors));
+    std::printf("standard error: %s\n", run.errors.c_str());
 }
 
 // The rate line's numbers, checked against the run's time, then masked:
@@ -100,7 +55,7 @@ TEST(CompleteRun, OnTwoThreadsWithoutATerminalEveryLineIsTheSingleRunsAndTheRate
         GTEST_SKIP() << "two complete runs at once take many minutes emulated";
     const Detached run = run_detached(10 * 60 * 1000, {"--threads", "2"});
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(nothing_or_slowed_line(run.errors));
     std::string expected = complete_run();
     expected.replace(0, expected.find('\n'), "Computing 15,000,000 Prime Numbers on 2 threads - Esc to quit...");
     expected.insert(expected.find('\n', expected.find("Time taken: T")) + 1, "RATE\n");
@@ -147,7 +102,8 @@ TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
     EXPECT_EQ(t.exit_code(), 128 + SIGINT);
     EXPECT_EQ(file_text(file), at_prompt);
     EXPECT_EQ(with_time_masked(at_prompt) + "\nExiting...", complete_run());
-    EXPECT_EQ(t.output(), "") << "the terminal shows nothing of the output";
+    // Standard error alone is the terminal's.
+    EXPECT_TRUE(nothing_or_slowed_line(t.output())) << "the terminal shows nothing of the output";
     EXPECT_TRUE(same_settings(t.settings(), t.initial()));
     std::remove(file.c_str());
 

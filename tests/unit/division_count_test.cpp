@@ -1,5 +1,7 @@
 // The engine does exactly the benchmark's work: as many trial divisions as a
-// plain, independent restatement of the loop, over the same candidates.
+// plain, independent restatement of the loop, over the same candidates; and
+// the work the program knows for each interval is that loop's (the
+// benchmark's own table, a minute to recount, is bench.known_work's).
 
 #include <cstdint>
 #include <limits>
@@ -9,6 +11,7 @@
 #include "tests/plain_search.h"
 #include "engine/primes.h"
 #include "engine/search.h"
+#include "engine/work.h"
 #include "tests/unit/scripted_console.h"
 
 namespace {
@@ -32,6 +35,18 @@ TEST(DivisionCount, EngineDividesExactlyAsOftenAsThePlainLoop)
     EXPECT_EQ(divisions, plain.divisions);
     EXPECT_EQ(plain.primes, 348513); // primes below 5,000,001
     EXPECT_FALSE(quit_flag);
+}
+
+TEST(KnownWork, OfTheShortRunIsThePlainLoops)
+{
+    const KnownWork known = known_work(SHORT_LIMITS);
+    const PlainCount plain = plain_second_phase(SHORT_LIMITS.candidate_limit, 150000, SHORT_LIMITS.checkpoint_interval);
+    ASSERT_EQ(static_cast<size_t>(known.count), plain.intervals.size());
+    for (int i = 0; i < known.count; ++i) {
+        EXPECT_EQ(static_cast<uint64_t>(known.intervals[i].divisions), plain.intervals[static_cast<size_t>(i)].divisions) << i;
+        EXPECT_EQ(static_cast<uint64_t>(known.intervals[i].candidates), plain.intervals[static_cast<size_t>(i)].candidates) << i;
+    }
+    EXPECT_EQ(known_work(FIRST_FIVE_MILLION).count, 0) << "no work is known for limits the program was not built with";
 }
 
 } // namespace

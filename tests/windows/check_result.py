@@ -1,6 +1,7 @@
 """Checks a short run's result in JSON, as a Windows program under Wine wrote
 it, with Python's own parser: the fields of a completed, valid single run,
-the primes of the expected transcript's report lines, and the CPU's name.
+the primes of the expected transcript's report lines, the CPU's name, and
+the thread's share of a CPU and its checkpoints' times.
 
 Usage: check_result.py RESULT EXPECTED_TRANSCRIPT CPU
 CPU: the name the result must give, or '-' for any but an empty one."""
@@ -21,5 +22,14 @@ if result["per_thread"][0]["millionth_primes"] != primes:
     faults.append(f"millionth_primes are {result['per_thread'][0]['millionth_primes']}, not {primes}")
 if not result.get("cpu") or (cpu != "-" and result["cpu"] != cpu):
     faults.append(f"cpu is {result.get('cpu')!r}, not {cpu!r}")
-print(("FAIL " + "; ".join(faults)) if faults else f"ok   result in JSON: cpu {result['cpu']!r}, {result['program']}")
+# The thread's own CPU time over its time: some share of a CPU, read from
+# the system as each thread reads it.
+share = result["per_thread"][0].get("cpu_share")
+if not isinstance(share, (int, float)) or not 0 < share <= 1.05:
+    faults.append(f"cpu_share is {share!r}, not a share of a CPU")
+checkpoints = result["per_thread"][0].get("checkpoint_ms", [])
+if len(checkpoints) != 144 or checkpoints != sorted(checkpoints):
+    faults.append(f"checkpoint_ms holds {len(checkpoints)} times, not the short run's 144 in order")
+print(("FAIL " + "; ".join(faults)) if faults else
+      f"ok   result in JSON: cpu {result['cpu']!r}, cpu_share {share}, {result['program']}")
 sys.exit(1 if faults else 0)

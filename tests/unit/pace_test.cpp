@@ -1,0 +1,82 @@
+// A run's pace against its known work, on the benchmark's table with times
+// made from a steady cost per division and per candidate: what the fit sees
+// of a disturbance, and the verdict it leads to.
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/pace.h"
+
+namespace {
+
+// 0.4 ns a division and 25 ns a candidate: a complete run of about a minute.
+constexpr double NS_PER_DIVISION = 2.0, NS_PER_CANDIDATE = 25.0;
+
+// A thread's record of the benchmark, each interval's steady time stretched
+// by `extra` (a fraction, from the interval's index), and its CPU time that
+// of a thread with `share` of a CPU.
+ThreadPace paced(const std::function<double(int)>& extra, double share = 1.0)
+{
+    const KnownWork work = known_work(BENCHMARK_LIMITS);
+    ThreadPace p;
+    p.start_ms = 1000;
+    p.cpu_start_us = 0;
+    double at = p.start_ms;
+    for (int i = 0; i < work.count; ++i) {
+        const double steady = (NS_PER_DIVISION * static_cast<double>(work.intervals[i].divisions) +
+                               NS_PER_CANDIDATE * static_cast<double>(work.intervals[i].candidates)) / 1e6;
+        at += steady * (1 + extra(i));
+        p.at_ms[p.checkpoints++] = static_cast<uint32_t>(std::lround(at));
+    }
+    p.cpu_last_us = static_cast<int64_t>((at - p.start_ms) * 1000 * share);
+    return p;
+}
+
+TEST(Pace, TheFitFollowsTheLowerEdgeAndTheVerdictNamesWhatSlowedIt)
+{
+    const ThreadPace steady = paced([](int) { return 0.0; });
+    const double steady_ms = steady.at_ms[149] - steady.start_ms;
+    const struct {
+        const char* name;
+        ThreadPace pace;
+        double slowdown; // -1: no pace
+        Steadiness verdict;
+        int64_t throttled = 0;
+    } rows[] = {
+        {"steady", steady, 0.0, Steadiness::STEADY},
+        {"a millisecond's jitter", paced([](int i) { return i % 3 == 0 ? 0.004 : 0.0; }), 0.0, Steadiness::STEADY},
+        // A busy neighbour for a sixth of the run, taking half the CPU: the
+        // run took as long again as those checkpoints' steady time.
+        {"half the CPU for 25 checkpoints", paced([](int i) { return i >= 60 && i < 85 ? 1.0 : 0.0; }), -2,
+         Steadiness::SLOWED},
+        {"half of it slowed by 20 %, every other checkpoint", paced([](int i) { return i % 2 ? 0.2 : 0.0; }), -2,
+         Steadiness::SLOWED},
+        {"the first 25 checkpoints at half speed", paced([](int i) { return i < 25 ? 1.0 : 0.0; }), -2,
+         Steadiness::SLOWED},
+        {"an even pace on half a CPU", paced([](int) { return 0.0; }, 0.5), 0.0, Steadiness::SLOWED},
+        {"throttled", steady, 0.0, Steadiness::SLOWED, 2},
+        {"no checkpoint but the first", [] { ThreadPace p = paced([](int) { return 0.0; }); p.checkpoints = 1; return p; }(),
+         -1, Steadiness::UNKNOWN},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LoadSample start{.throttle_events = 5}, end{.throttle_events = 5 + row.throttled};
+        const Verdict v = judge_run({&row.pace}, 1, BENCHMARK_LIMITS, start, end, 60000, -1);
+        EXPECT_EQ(v.steady, row.verdict);
+        if (row.slowdown == -1) {
+            EXPECT_EQ(v.slowdown, -1);
+            continue;
+        }
+        // The time it lost, against what the disturbance added.
+        double added = row.pace.at_ms[149] - row.pace.start_ms - steady_ms;
+        EXPECT_NEAR(v.slowdown * steady_ms, added, 0.01 * steady_ms);
+        ASSERT_EQ(v.fits.size(), 1u);
+        EXPECT_NEAR(v.fits[0].steady_ms[149], steady.at_ms[149], 0.01 * steady_ms);
+        EXPECT_EQ(v.throttle_events, row.throttled);
+    }
+}
+
+} // namespace
