@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/series.h"
+
 namespace {
 
 // The length of the UTF-8 sequence at the start of `text`, 0 when it is not
@@ -100,17 +102,31 @@ std::string json_string(std::string_view text)
     return out + "\"";
 }
 
-std::string result_json(const RunResult& r)
+namespace {
+
+// The program's and the machine's fields, each on a line of its own.
+std::string machine_fields(const RunResult& r)
+{
+    return "  \"program\": {\"name\": \"primebench\", \"version\": " + json_string(r.version) + ", \"compiler\": " +
+           json_string(r.compiler) + ", \"target\": " + json_string(r.target) + ", \"build_type\": " +
+           json_string(r.build_type) + "},\n"
+           "  \"cpu\": " + json_string(r.cpu) + ",\n"
+           "  \"cpus\": " + std::to_string(r.cpus) + ",\n"
+           "  \"host\": " + json_string(r.host) + ",\n";
+}
+
+// A run's fields, from its start on, each line begun with `in`.
+std::string run_fields(const RunResult& r, const std::string& in)
 {
     std::string threads = "[";
     for (size_t i = 0; i < r.per_thread.size(); ++i) {
         const RunResult::Thread& t = r.per_thread[i];
-        threads += std::string(i ? ",\n" : "\n") + "    {\"elapsed_ms\": " + figure(t.elapsed_ms) +
+        threads += std::string(i ? ",\n" : "\n") + in + "  {\"elapsed_ms\": " + figure(t.elapsed_ms) +
                    ", \"millionth_primes\": " + number_list(t.primes) + ", \"cpu_share\": " + figure(t.cpu_share, 3) +
-                   ",\n     \"checkpoint_ms\": " + number_list(t.checkpoint_ms) +
-                   ",\n     \"steady_ms\": " + number_list(t.steady_ms) + "}";
+                   ",\n" + in + "   \"checkpoint_ms\": " + number_list(t.checkpoint_ms) + ",\n" + in +
+                   "   \"steady_ms\": " + number_list(t.steady_ms) + "}";
     }
-    threads += "\n  ]";
+    threads += "\n" + in + "]";
     std::string rate = "null";
     if (r.threads > 0 && r.end == RunResult::COMPLETED) {
         char text[32];
@@ -118,28 +134,44 @@ std::string result_json(const RunResult& r)
                       static_cast<unsigned>(r.rate_hundredths % 100));
         rate = text;
     }
-    return "{\n"
-           "  \"schema\": " + std::to_string(RESULT_SCHEMA) + ",\n"
-           "  \"program\": {\"name\": \"primebench\", \"version\": " + json_string(r.version) + ", \"compiler\": " +
-           json_string(r.compiler) + ", \"target\": " + json_string(r.target) + ", \"build_type\": " +
-           json_string(r.build_type) + "},\n"
-           "  \"cpu\": " + json_string(r.cpu) + ",\n"
-           "  \"cpus\": " + std::to_string(r.cpus) + ",\n"
-           "  \"host\": " + json_string(r.host) + ",\n"
-           "  \"start_utc\": " + json_string(r.start_utc) + ",\n"
-           "  \"mode\": \"" + (r.threads > 0 ? "rate" : "single") + "\",\n"
-           "  \"threads\": " + std::to_string(r.threads > 0 ? r.threads : 1) + ",\n"
-           "  \"ended\": \"" + end_name(r.end) + "\",\n"
-           "  \"elapsed_ms\": " + std::to_string(r.elapsed_ms) + ",\n"
-           "  \"runs_a_minute\": " + rate + ",\n"
-           "  \"valid\": " + (r.valid ? "true" : "false") + ",\n"
-           "  \"steady\": " + (r.steady < 0 ? "null" : r.steady ? "true" : "false") + ",\n"
-           "  \"slowdown\": " + figure(r.slowdown, 4) + ",\n"
-           "  \"other_load\": " + figure(r.other_load, 2) + ",\n"
-           "  \"load_average\": " + figure(r.load_average, 2) + ",\n"
-           "  \"steal_ms\": " + figure(r.steal_ms) + ",\n"
-           "  \"throttle_events\": " + figure(r.throttle_events) + ",\n"
-           "  \"swapped_pages\": " + figure(r.swapped_pages) + ",\n"
-           "  \"per_thread\": " + threads + "\n"
-           "}";
+    return in + "\"start_utc\": " + json_string(r.start_utc) + ",\n" +
+           in + "\"mode\": \"" + (r.threads > 0 ? "rate" : "single") + "\",\n" +
+           in + "\"threads\": " + std::to_string(r.threads > 0 ? r.threads : 1) + ",\n" +
+           in + "\"ended\": \"" + end_name(r.end) + "\",\n" +
+           in + "\"elapsed_ms\": " + std::to_string(r.elapsed_ms) + ",\n" +
+           in + "\"runs_a_minute\": " + rate + ",\n" +
+           in + "\"valid\": " + (r.valid ? "true" : "false") + ",\n" +
+           in + "\"steady\": " + (r.steady < 0 ? "null" : r.steady ? "true" : "false") + ",\n" +
+           in + "\"slowdown\": " + figure(r.slowdown, 4) + ",\n" +
+           in + "\"other_load\": " + figure(r.other_load, 2) + ",\n" +
+           in + "\"load_average\": " + figure(r.load_average, 2) + ",\n" +
+           in + "\"steal_ms\": " + figure(r.steal_ms) + ",\n" +
+           in + "\"throttle_events\": " + figure(r.throttle_events) + ",\n" +
+           in + "\"swapped_pages\": " + figure(r.swapped_pages) + ",\n" +
+           in + "\"per_thread\": " + threads + "\n";
+}
+
+} // namespace
+
+std::string result_json(const RunResult& r)
+{
+    return "{\n  \"schema\": 1,\n" + machine_fields(r) + run_fields(r, "  ") + "}";
+}
+
+std::string series_json(const std::vector<RunResult>& runs, const SeriesSummary& s)
+{
+    std::string text = "{\n  \"schema\": 2,\n" + machine_fields(runs.front()) + "  \"runs\": [";
+    for (size_t i = 0; i < runs.size(); ++i)
+        text += std::string(i ? "," : "") + "\n    {\n" + run_fields(runs[i], "      ") + "    }";
+    // Nothing to sum up where no run completed.
+    const auto of_runs = [&](double value, int decimals) { return s.runs > 0 ? figure(value, decimals) : "null"; };
+    text += "\n  ],\n  \"summary\": {\"runs\": " + std::to_string(s.runs) + ", \"best_ms\": " +
+            of_runs(s.best_ms, 0) + ", \"median_ms\": " + of_runs(s.median_ms, 1) + ", \"worst_ms\": " +
+            of_runs(s.worst_ms, 0) + ", \"apart\": " + of_runs(s.apart, 4) + ",\n              \"steady\": " +
+            std::to_string(s.steady) + ", \"unknown\": " + std::to_string(s.unknown);
+    if (s.rate)
+        text += ", \"best_runs_a_minute\": " + of_runs(s.best_rate, 2) + ", \"median_runs_a_minute\": " +
+                of_runs(s.median_rate, 3) + ", \"worst_runs_a_minute\": " + of_runs(s.worst_rate, 2) +
+                ", \"apart_runs_a_minute\": " + of_runs(s.apart_rate, 4);
+    return text + "}\n}";
 }

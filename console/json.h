@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int RESULT_SCHEMA = 1;
 
 // A JSON string: quotes, backslashes and bytes below 0x20 escaped, bytes that
 // are not UTF-8 replaced by U+FFFD, so that any text makes a valid document.
@@ -45,4 +44,10 @@ struct RunResult {
 // wall clock at its start, and the clock when it ended.
 RunResult gather_result(int threads, std::time_t started, uint32_t ended_ms);
 
+// One run's result, "schema": 1.
 std::string result_json(const RunResult& result);
+
+// A series' results, "schema": 2: the program's and the machine's fields,
+// then each run's fields as schema 1 has them, then the summary.
+struct SeriesSummary;
+std::string series_json(const std::vector<RunResult>& runs, const SeriesSummary& summary);

@@ -57,9 +57,9 @@ RunResult gather_result(int threads, std::time_t started, uint32_t ended_ms)
     r.host = host_name();
     r.start_utc = utc_text(started);
     r.threads = threads;
-    r.end = !quit_flag ? RunResult::CANDIDATE_LIMIT : run_record.completed ? RunResult::COMPLETED : RunResult::ESC;
+    r.end = run_record.completed ? RunResult::COMPLETED : quit_flag ? RunResult::ESC : RunResult::CANDIDATE_LIMIT;
     r.elapsed_ms = (run_record.completed ? run_record.finished_ms : ended_ms) - start_ms;
-    r.valid = wrong_reports == 0;
+    r.valid = run_record.wrong == 0;
     const bool completed = r.end == RunResult::COMPLETED;
     if (completed) {
         const Verdict& v = run_record.verdict;

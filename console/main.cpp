@@ -1,8 +1,9 @@
-// The program: the command line, then one run, then its result; the wiring
-// of the rooms and nothing more.
+// The program: the command line, then its runs, then their result; the
+// wiring of the rooms and nothing more.
 
 #include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "console/json.h"
 #include "console/keyboard.h"
@@ -13,6 +14,9 @@
 #include "engine/checkpoint.h"
 #include "engine/limits.h"
 #include "engine/primes.h"
+#include "engine/rate.h"
+#include "engine/record.h"
+#include "engine/series.h"
 #include "system/clock.h"
 #include "system/machine.h"
 #include "system/threads.h"
@@ -31,6 +35,13 @@ bool second_phase(int threads)
         return true;
     report_threads_refused(threads, thread_failure());
     return false;
+}
+
+// What a series' summary takes of the run that just completed.
+RunFigures figures_of(int threads)
+{
+    const uint32_t elapsed = run_record.finished_ms - start_ms;
+    return {elapsed, threads > 0 ? rate_hundredths(threads, elapsed) : 0, run_record.verdict.steady};
 }
 
 // 3 for a result with a wrong prime in it, unless its output failed (1).
@@ -62,21 +73,38 @@ int main(int argc, char** argv)
     // A result in JSON is all that is printed, and it waits for no key.
     silence_messages(options.json);
     wait_at_prompt = !options.json;
-    const std::time_t started = std::time(nullptr);
 
     // A key pressed before the start must not count, not even Esc; of a
     // two-code key only the first code goes.
     if (key_available())
         read_key();
-    report_banner(threads);
-    start_ms = clock_ms();
-    build_base_primes(base_primes, BASE_PRIME_COUNT);
-    if (!quit_flag && !second_phase(threads)) {
-        output_status();
-        return 1;
+    report_banner(threads, options.runs);
+    std::vector<RunResult> results;
+    std::vector<RunFigures> figures;
+    for (int run = 0; run < options.runs; ++run) {
+        begin_run();
+        const std::time_t run_started = std::time(nullptr);
+        start_ms = clock_ms();
+        build_base_primes(base_primes, BASE_PRIME_COUNT);
+        if (!quit_flag && !second_phase(threads)) {
+            output_status();
+            return 1;
+        }
+        if (options.json)
+            results.push_back(gather_result(threads, run_started, clock_ms()));
+        if (!run_record.completed)
+            break;
+        figures.push_back(figures_of(threads));
     }
+    // Esc, or the candidate limit, which ends it silently, as it ends a run.
+    const bool cut_short = !run_record.completed;
+    if (options.runs > 1 && !figures.empty() && (!cut_short || quit_flag))
+        report_summary(summarize(figures, threads > 0), cut_short);
+    if (!cut_short)
+        prompt_and_wait();
     if (options.json) {
-        const std::string json = result_json(gather_result(threads, started, clock_ms()));
+        const std::string json = options.runs == 1 ? result_json(results.front())
+                                                   : series_json(results, summarize(figures, threads > 0));
         silence_messages(false);
         message("%s\n", json.c_str());
     } else if (quit_flag) {

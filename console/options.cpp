@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/series.h"
 #include "system/threads.h"
 
 namespace {
@@ -25,12 +26,10 @@ std::string shown(std::string_view argument)
     return text + "'";
 }
 
-// A whole number from 1 to MAX_THREADS in plain decimal digits, or "all";
-// 0 for anything else.
-int thread_count(std::string_view value)
+// A whole number from 1 to `most` in plain decimal digits; 0 for anything
+// else.
+int count_of(std::string_view value, int most)
 {
-    if (value == "all")
-        return ALL_CPUS;
     if (value.empty())
         return 0;
     int n = 0;
@@ -38,7 +37,7 @@ int thread_count(std::string_view value)
         if (c < '0' || c > '9')
             return 0;
         n = n * 10 + (c - '0');
-        if (n > MAX_THREADS)
+        if (n > most)
             return 0;
     }
     return n;
@@ -73,15 +72,16 @@ private:
             version_ = true;
         } else if (argument == "--json") {
             options_.json = true;
-        } else if (argument == "-t" || argument == "--threads") {
+        } else if (argument == "-t" || argument == "--threads" || argument == "--runs") {
             if (next_ < argc_)
-                threads(argument, argv_[next_++]);
+                value(argument, argv_[next_++]);
             else
                 refuse("option " + shown(argument) + " needs a value");
-        } else if (argument.starts_with("--threads=")) {
-            threads("--threads", argument.substr(10));
+        } else if (argument.starts_with("--threads=") || argument.starts_with("--runs=")) {
+            const size_t equals = argument.find('=');
+            value(argument.substr(0, equals), argument.substr(equals + 1));
         } else if (argument.starts_with("-t") && !argument.starts_with("--")) {
-            threads("-t", argument.substr(2));
+            value("-t", argument.substr(2));
         } else if (argument.starts_with("--help=") || argument.starts_with("--version=") ||
                    argument.starts_with("--json=")) {
             refuse("option " + shown(argument.substr(0, argument.find('='))) + " takes no value");
@@ -91,9 +91,16 @@ private:
     }
 
     // A repeated option's last value wins.
-    void threads(std::string_view option, std::string_view value)
+    void value(std::string_view option, std::string_view value)
     {
-        options_.threads = thread_count(value);
+        if (option == "--runs") {
+            options_.runs = count_of(value, MAX_RUNS);
+            if (options_.runs == 0)
+                refuse("option '--runs' takes a whole number from 1 to " + std::to_string(MAX_RUNS) + ", not " +
+                       shown(value));
+            return;
+        }
+        options_.threads = value == "all" ? ALL_CPUS : count_of(value, MAX_THREADS);
         if (options_.threads == 0)
             refuse("option " + shown(option) + " takes a whole number from 1 to " + std::to_string(MAX_THREADS) +
                    ", or 'all', not " + shown(value));
@@ -124,13 +131,15 @@ Options parse_options(int argc, const char* const* argv, bool slash_help)
 
 const char* usage()
 {
-    return "Usage: primebench [-t N | --threads N] [--json]\n"
+    return "Usage: primebench [-t N | --threads N] [--runs N] [--json]\n"
            "Times the first 15,000,000 primes found by trial division: on one core, or,\n"
            "with --threads, whole on N threads at once. Esc ends a run early.\n"
            "\n"
            "  -t, --threads N  run the work N times at once, one copy a thread, and\n"
            "                   report the rate in runs a minute; N from 1 to 1024, or\n"
            "                   'all' for one thread a CPU this process may use\n"
+           "      --runs N     run it N times, 1 to 100, one after the other, and\n"
+           "                   sum up the best, the median and the worst\n"
            "      --json       print nothing but the result, at the end, as one JSON\n"
            "                   object; Esc still ends the run, and no key is waited for\n"
            "  -h, --help       show this help and exit\n"

@@ -5,6 +5,7 @@
 
 #include "console/output.h"
 #include "engine/pace.h"
+#include "engine/series.h"
 #include "system/build_info.h"
 #include "system/clock.h"
 
@@ -19,13 +20,14 @@ const char* plural(int n, const char* one, const char* more)
 
 } // namespace
 
-void report_banner(int threads)
+void report_banner(int threads, int runs)
 {
-    if (threads == 0)
-        message("Computing 15,000,000 Prime Numbers - Esc to quit...\n");
-    else
-        message("Computing 15,000,000 Prime Numbers on %d %s - Esc to quit...\n", threads,
-                plural(threads, "thread", "threads"));
+    char on[32] = "", times[32] = "";
+    if (threads > 0)
+        std::snprintf(on, sizeof on, " on %d %s", threads, plural(threads, "thread", "threads"));
+    if (runs > 1)
+        std::snprintf(times, sizeof times, " %d times", runs);
+    message("Computing 15,000,000 Prime Numbers%s%s - Esc to quit...\n", on, times);
 }
 
 void report_dot()
@@ -92,6 +94,20 @@ void report_slowed(const Verdict& v)
     if (v.throttle_events > 0)
         add(std::to_string(v.throttle_events) + " thermal throttling " + plural(static_cast<int>(v.throttle_events), "event", "events"));
     warning("primebench: this run was slowed while it ran: %s; quote a steady run\n", seen.c_str());
+}
+
+void report_summary(const SeriesSummary& s, bool after_esc)
+{
+    char figures[160];
+    if (s.rate)
+        std::snprintf(figures, sizeof figures, "best %.2f, median %.2f, worst %.2f runs a minute (%.1f %% apart)",
+                      s.best_rate, s.median_rate, s.worst_rate, s.apart_rate * 100);
+    else
+        std::snprintf(figures, sizeof figures, "best %.3f s, median %.3f s, worst %.3f s (%.1f %% apart)",
+                      s.best_ms / 1000, s.median_ms / 1000, s.worst_ms / 1000, s.apart * 100);
+    const std::string unknown = s.unknown > 0 ? " (" + std::to_string(s.unknown) + " not known)" : "";
+    message("%s%d %s: %s; %d of %d steady%s%s", after_esc ? "\n" : "", s.runs, plural(s.runs, "run", "runs"), figures,
+            s.steady, s.runs, unknown.c_str(), after_esc ? "" : "\n");
 }
 
 void report_prompt()

@@ -9,8 +9,9 @@
 // Clock reading taken just before the first phase starts.
 extern uint32_t start_ms;
 
-// The banner: the single run's (threads 0) or the rate run's.
-void report_banner(int threads);
+// The banner: the single run's (threads 0) or the rate run's, once for a
+// series of `runs`.
+void report_banner(int threads, int runs);
 
 // A checkpoint's dot, and the line for the m-th report, naming its prime.
 void report_dot();
@@ -35,6 +36,11 @@ void report_not_valid(int wrong);
 // standard error.
 struct Verdict;
 void report_slowed(const Verdict& verdict);
+
+// A series' summary, after its last completed run; after an Esc it follows
+// the dots on a line of its own, before the closing message.
+struct SeriesSummary;
+void report_summary(const SeriesSummary& summary, bool after_esc);
 
 // The prompt after a completed run, and the closing message.
 void report_prompt();

@@ -1,6 +1,7 @@
 #include "engine/check.h"
 
 #include "console/report.h"
+#include "engine/record.h"
 
 int wrong_reports = 0;
 
@@ -41,12 +42,13 @@ bool check_report(const SearchLimits& limits, int64_t m, int64_t prime, int thre
     if (known == 0 || prime == known)
         return true;
     ++wrong_reports;
+    ++run_record.wrong;
     report_wrong_prime(thread, m, known, prime);
     return false;
 }
 
 void check_validity()
 {
-    if (wrong_reports > 0)
-        report_not_valid(wrong_reports);
+    if (run_record.wrong > 0)
+        report_not_valid(run_record.wrong);
 }

@@ -18,9 +18,9 @@ int64_t known_prime(const SearchLimits& limits, int64_t m);
 // True when it is right or not known.
 bool check_report(const SearchLimits& limits, int64_t m, int64_t prime, int thread);
 
-// Wrong primes reported so far, in either run.
+// Wrong primes reported so far, in any run (run_record.wrong: in this one).
 extern int wrong_reports;
 
-// After the time report of a run with wrong primes: has it said that the
+// After the time report of a run with wrong primes: has it said that its
 // result is not valid.
 void check_validity();

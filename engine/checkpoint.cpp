@@ -62,7 +62,6 @@ bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t cand
     check_validity();
     const ThreadPace& pace = run_record.pace;
     conclude_run({&pace}, 1, limits, pace.at_ms[pace.checkpoints - 1] - pace.start_ms);
-    prompt_and_wait();
     return true;
 }
 

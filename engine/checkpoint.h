@@ -13,8 +13,9 @@
 
 // The single run's checkpoint, when the count reached a multiple of the
 // checkpoint interval: the poll, the dot, the report line and, after the
-// last one, the end of the run. True when the run is over (Esc, or the
-// final key).
+// last one, the end of the run: the time report, the check of its primes
+// and its verdict. True when the run is over: by Esc (quit_flag set), or
+// completed (run_record.completed).
 bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t candidate);
 
 // The single run's second phase: the load and its pace taken at its start,
@@ -32,8 +33,8 @@ void note_phase_end();
 void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits,
                   uint32_t wall_ms);
 
-// The end of a completed run, after the time report: the prompt, the wait
-// for a key, and quit_flag set; only the last where wait_at_prompt is false
-// (a result in JSON waits for no key).
+// After the last completed run, and its summary where there were several:
+// the prompt, the wait for a key, and quit_flag set; only the last where
+// wait_at_prompt is false (a result in JSON waits for no key).
 void prompt_and_wait();
 extern bool wait_at_prompt;

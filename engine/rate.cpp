@@ -179,7 +179,6 @@ bool run_on_threads(int threads, int cpus, const SearchLimits& limits, WorkerSea
     join_threads();
     if (outcome == Outcome::COMPLETED) {
         end_rate_run(workers, threads, cpus, limits);
-        prompt_and_wait();
     }
     return true;
 }

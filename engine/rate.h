@@ -61,11 +61,11 @@ void search_primes_for_worker_within(WorkerProgress& progress)
 using WorkerSearch = void (*)(WorkerProgress&);
 
 // The rate run's second phase on `threads` threads (1 to MAX_THREADS), after
-// the first phase, with the same dots and report lines as the single run, a
-// line of the threads' times and rate after the time report, then the
-// prompt. Leaves quit_flag as search_primes() does. False, with nothing
-// more printed and the cause on standard error, when the system would not
-// start the threads. `cpus` is only reported.
+// the first phase, with the same dots and report lines as the single run, and
+// a line of the threads' times and rate after the time report. Ends as
+// search_primes() does: quit_flag set by Esc, run_record.completed at the
+// end. False, with nothing more printed and the cause on standard error,
+// when the system would not start the threads. `cpus` is only reported.
 bool run_on_threads(int threads, int cpus, const SearchLimits& limits, WorkerSearch search);
 
 // Each thread's progress in the last rate run, i below its thread count.

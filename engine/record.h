@@ -16,6 +16,7 @@ struct RunRecord {
     uint32_t finished_ms = 0;
     int reports = 0;
     int64_t report_primes[MAX_REPORTS] = {};
+    int wrong = 0; // of its primes; wrong_reports counts every run's
     ThreadPace pace;
     LoadSample load_at_start, load_at_end;
     double load_average = -1; // at the start

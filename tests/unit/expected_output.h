@@ -12,6 +12,7 @@
 #include "tests/plain_search.h"
 #include "console/report.h"
 #include "engine/primes.h"
+#include "engine/record.h"
 #include "engine/search.h"
 #include "tests/unit/scripted_console.h"
 
@@ -72,8 +73,20 @@ protected:
     }
     void SetUp() override
     {
+        run_record = RunRecord{};
         quit_flag = false;
         scripted::set_clock(0);
         start_ms = 0;
     }
 };
+
+// The second phase as the program ends a run: where it completed, the
+// prompt and its wait after it.
+template <SearchLimits L>
+void search_to_the_prompt()
+{
+    run_record = RunRecord{};
+    search_primes_within<L>();
+    if (run_record.completed)
+        prompt_and_wait();
+}

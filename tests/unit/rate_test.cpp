@@ -34,10 +34,15 @@ protected:
     }
 };
 
+// A rate run as the program ends it: where it completed, the prompt after it.
 template <SearchLimits L>
 bool rate_run()
 {
-    return run_on_threads(THREADS, CPUS, L, search_primes_for_worker_within<L>);
+    run_record = RunRecord{};
+    const bool started = run_on_threads(THREADS, CPUS, L, search_primes_for_worker_within<L>);
+    if (run_record.completed)
+        prompt_and_wait();
+    return started;
 }
 
 // The single run's output, with the rate run's time and rate line.

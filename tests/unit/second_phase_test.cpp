@@ -31,7 +31,7 @@ void expect_output_of_undisturbed_run(bool ends_with_prompt)
     const long checkpoints = checkpoints_of(L);
     scripted::reset({{checkpoints + 50, 'k'}});
     quit_flag = false;
-    search_primes_within<L>();
+    search_to_the_prompt<L>();
     EXPECT_EQ(scripted::output(), expected_output(L));
     EXPECT_EQ(quit_flag, ends_with_prompt);
     // After the prompt the wait polls until the key comes, then reads it.
@@ -100,7 +100,7 @@ TEST_F(SecondPhase, WaitAfterThePromptTakesAKeyAlreadyWaiting)
         SCOPED_TRACE(c.name);
         scripted::reset(c.keys);
         quit_flag = false;
-        search_primes_within<FOUR_CHECKPOINTS>();
+        search_to_the_prompt<FOUR_CHECKPOINTS>();
         EXPECT_TRUE(quit_flag);
         EXPECT_EQ(scripted::polls(), 5);
         EXPECT_EQ(scripted::keys_left(), 0u);
@@ -111,7 +111,7 @@ TEST_F(SecondPhase, WaitAfterThePromptTakesAKeyAlreadyWaiting)
 TEST_F(SecondPhase, WaitEndsWhenThereIsNoConsole)
 {
     scripted::reset({}, false);
-    search_primes_within<FOUR_CHECKPOINTS>();
+    search_to_the_prompt<FOUR_CHECKPOINTS>();
     EXPECT_TRUE(quit_flag);
     EXPECT_EQ(scripted::polls(), 5);
     EXPECT_EQ(scripted::output(), expected_output(FOUR_CHECKPOINTS));
@@ -122,7 +122,7 @@ TEST_F(SecondPhase, ReportsTheTimeSinceTheStart)
     scripted::reset({{5, 'k'}});
     start_ms = 0xFFFFFF00u;
     scripted::set_clock(start_ms + 83456);
-    search_primes_within<FOUR_CHECKPOINTS>();
+    search_to_the_prompt<FOUR_CHECKPOINTS>();
     EXPECT_NE(scripted::output().find("\nTime taken: 1 Minutes, 23 Seconds, 456 Milliseconds\nAny key exits..."),
               std::string::npos)
         << scripted::output();
