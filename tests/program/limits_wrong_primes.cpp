@@ -1,9 +1,11 @@
 // The short run on a machine that computes wrongly, from outside the engine,
 // linked in place of engine/limits_benchmark.cpp.
 // The single run: after the first phase the table's entry for 5 holds 7, as a
-// fault in memory would leave it, so that multiples of 5 pass for primes. The
-// rate run: the table is sound, but the second thread sees its candidate two
-// too high at its checkpoints, as a flipped bit in one core would leave it.
+// fault in memory would leave it, so that multiples of 5 pass for primes; in
+// the first run only, so that a series shows a wrong run followed by a
+// right one. The rate run: the table is sound, but the second thread sees
+// its candidate two too high at its checkpoints, as a flipped bit in one
+// core would leave it.
 
 #include "engine/limits.h"
 #include "engine/rate.h"
@@ -23,7 +25,10 @@ struct SkewedCheckpoint {
 
 void search_primes()
 {
-    base_primes[2] = 7;
+    static bool faulted = false;
+    if (!faulted)
+        base_primes[2] = 7;
+    faulted = true;
     search_primes_within<SHORT_LIMITS>();
 }
 

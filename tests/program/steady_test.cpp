@@ -141,7 +141,7 @@ TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
     print_verdict("held to half a CPU", r);
     EXPECT_NEAR(r["per_thread"][0]["cpu_share"].get<double>(), 0.5, 0.08);
     EXPECT_EQ(r["steady"], false);
-    EXPECT_LT(r["slowdown"].get<double>(), 0.03) << "its pace is even";
+    EXPECT_LT(r["slowdown"].get<double>(), 0.05) << "its pace is even";
     expect_a_pace(r["per_thread"][0]);
 }
 

@@ -111,7 +111,7 @@ void write_all(int fd, std::string_view bytes)
         while (read(go, &byte, 1) < 0 && errno == EINTR) {
         }
         if (!launch.shell_command.empty()) {
-            setenv("PRIMEBENCH", command_for(PRIMEBENCH_BINARY).c_str(), 1);
+            setenv("PRIMEBENCH", command_for(launch.program).c_str(), 1);
             execl("/bin/sh", "sh", "-c", launch.shell_command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

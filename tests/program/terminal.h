@@ -22,7 +22,7 @@ struct Launch {
     bool background = false; // started as `primebench &`
     const char* program = PRIMEBENCH_BINARY;
     // When set, run by /bin/sh -c instead of `program`: redirections, several
-    // programs on one terminal. $PRIMEBENCH (unquoted) runs the binary.
+    // programs on one terminal. $PRIMEBENCH (unquoted) runs `program`.
     std::string shell_command = {};
     // Set on the terminal before the start, as a BSD kernel sets PENDIN.
     tcflag_t kernel_local_flags = 0;

@@ -18,6 +18,7 @@ struct Row {
     bool json = false;
     std::string refusal = "";
     bool slash_help = false; // parsed as on Windows
+    int runs = 1;
 };
 
 const std::string NOT_A_COUNT = "takes a whole number from 1 to 1024, or 'all', not ";
@@ -52,6 +53,14 @@ TEST(Options, EachArgumentListIsTakenOrRefusedWhole)
          "unknown option '--x\\x1b[31m\\x0a'"},
         {"--help with a value", {"--help=1"}, Options::REFUSED, 0, false, "option '--help' takes no value"},
         {"--json with a value", {"--json=yes"}, Options::REFUSED, 0, false, "option '--json' takes no value"},
+        {"runs", {"--runs", "3", "-t", "2"}, Options::RUN, 2, false, "", false, 3},
+        {"runs, joined, the last value wins", {"--runs=100", "--runs", "4"}, Options::RUN, 0, false, "", false, 4},
+        {"no runs", {"--runs", "0"}, Options::REFUSED, 0, false, "option '--runs' takes a whole number from 1 to 100, not '0'"},
+        {"too many runs", {"--runs=101"}, Options::REFUSED, 0, false,
+         "option '--runs' takes a whole number from 1 to 100, not '101'"},
+        {"runs with no value", {"--runs"}, Options::REFUSED, 0, false, "option '--runs' needs a value"},
+        {"runs, not a number", {"--runs", "x"}, Options::REFUSED, 0, false,
+         "option '--runs' takes a whole number from 1 to 100, not 'x'"},
         {"/? on Windows", {"/?"}, Options::HELP, 0, false, "", true},
         {"/? elsewhere", {"/?"}, Options::REFUSED, 0, false, "unexpected argument '/?'"},
         {"/? after --, on Windows", {"--", "/?"}, Options::REFUSED, 0, false, "unexpected argument '/?'", true},
@@ -66,6 +75,7 @@ TEST(Options, EachArgumentListIsTakenOrRefusedWhole)
         if (row.action != Options::REFUSED) {
             EXPECT_EQ(o.threads, row.threads);
             EXPECT_EQ(o.json, row.json);
+            EXPECT_EQ(o.runs, row.runs);
         }
     }
 }
