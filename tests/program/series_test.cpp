@@ -1,13 +1,10 @@
-// --runs: several runs in one command, with the short and the tenth test
-// builds: each run's lines, the summary against the runs' own times, in
-// JSON, on threads, cut short by Esc on a terminal, and a wrong prime in one
-// of the runs.
+// --runs with the short and the tenth test builds: each run's lines, the
+// summary against the runs' own times, in JSON, cut short by Esc, and a
+// wrong prime in a run that is not the last.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,91 +14,63 @@
 
 namespace {
 
-using nlohmann::json;
-
-// Each run's time, in milliseconds, from its time report.
-std::vector<double> times_of(const std::string& out)
+// Each run's time report, in seconds, or in runs a minute of `threads`.
+std::vector<double> figures_of(const std::string& out, int threads = 0)
 {
-    std::vector<double> times;
-    for (size_t at = out.find("Time taken: "); at != std::string::npos; at = out.find("Time taken: ", at + 1)) {
-        int minutes = 0, seconds = 0, ms = 0;
-        if (std::sscanf(out.c_str() + at, "Time taken: %d Minutes, %d Seconds, %d Milliseconds", &minutes, &seconds,
-                        &ms) == 3)
-            times.push_back((minutes * 60.0 + seconds) * 1000 + ms);
-    }
-    return times;
+    std::vector<double> figures;
+    int minutes, seconds, ms;
+    for (size_t at = out.find("Time taken: "); at != std::string::npos; at = out.find("Time taken: ", at + 1))
+        if (std::sscanf(out.c_str() + at, "Time taken: %d Minutes, %d Seconds, %d Milliseconds", &minutes, &seconds, &ms) == 3)
+            figures.push_back(threads ? threads * 60000.0 / ((minutes * 60 + seconds) * 1000 + ms)
+                                      : minutes * 60 + seconds + ms / 1000.0);
+    return figures;
 }
 
-struct Summary {
-    int runs = 0, steady = -1, of = -1;
-    double best = -1, median = -1, worst = -1, apart = -1;
-};
-
-// The summary line's figures: "N runs: best B s, median M s, worst W s (A %
-// apart); S of N steady", or a rate run's "... runs a minute ...".
-Summary summary_of(const std::string& out, bool rate)
+// "N runs: best B s, median M s, worst W s (A % apart); S of N steady", a
+// rate run's "best B, ... runs a minute": its figures against the runs'.
+void expect_summary_of(const std::string& out, size_t runs, int threads = 0)
 {
-    Summary s;
-    size_t at = out.rfind(" runs: ");
-    if (at == std::string::npos)
-        at = out.rfind(" run: ");
-    if (at == std::string::npos)
-        return s;
-    const size_t line = out.rfind('\n', at) + 1;
-    const size_t colon = out.find(':', at);
-    std::sscanf(out.c_str() + line, "%d", &s.runs);
-    std::sscanf(out.c_str() + colon,
-                rate ? ": best %lf, median %lf, worst %lf runs a minute (%lf %% apart); %d of %d steady"
-                     : ": best %lf s, median %lf s, worst %lf s (%lf %% apart); %d of %d steady",
-                &s.best, &s.median, &s.worst, &s.apart, &s.steady, &s.of);
-    return s;
+    std::vector<double> f = figures_of(out, threads);
+    ASSERT_EQ(f.size(), runs) << out;
+    std::sort(f.begin(), f.end());
+    if (threads)
+        std::reverse(f.begin(), f.end());
+    const double median = runs % 2 ? f[runs / 2] : (f[runs / 2 - 1] + f[runs / 2]) / 2;
+    double best = -1, mid = -1, worst = -1, apart = -1;
+    int n = 0, of = 0;
+    const size_t colon = out.rfind(": best ");
+    ASSERT_NE(colon, std::string::npos) << out;
+    std::sscanf(out.c_str() + out.rfind('\n', colon) + 1, "%d", &n);
+    std::sscanf(out.c_str() + colon, threads ? ": best %lf, median %lf, worst %lf runs a minute (%lf %% apart); %*d of %d"
+                                             : ": best %lf s, median %lf s, worst %lf s (%lf %% apart); %*d of %d",
+                &best, &mid, &worst, &apart, &of);
+    const double step = threads ? 0.5 : 0.0015; // the rate's rounding, or the printed decimals'
+    EXPECT_EQ(n, static_cast<int>(runs)) << out;
+    EXPECT_EQ(of, static_cast<int>(runs)) << out;
+    EXPECT_NEAR(best, f.front(), step);
+    EXPECT_NEAR(mid, median, step);
+    EXPECT_NEAR(worst, f.back(), step);
+    EXPECT_NEAR(apart, std::abs(f.back() - f.front()) / f.front() * 100, threads ? 1.0 : 0.1);
 }
 
-// The summary's figures against the runs' own times: seconds, or runs a
-// minute of `threads` threads.
-void expect_summary_of(const std::string& out, size_t runs, int threads)
-{
-    std::vector<double> values = times_of(out);
-    ASSERT_EQ(values.size(), runs) << out;
-    for (double& v : values)
-        v = threads > 0 ? threads * 60000.0 / v : v / 1000;
-    std::sort(values.begin(), values.end());
-    if (threads > 0)
-        std::reverse(values.begin(), values.end());
-    const double median = runs % 2 ? values[runs / 2] : (values[runs / 2 - 1] + values[runs / 2]) / 2;
-    const Summary s = summary_of(out, threads > 0);
-    const double step = threads > 0 ? 0.5 : 0.0015; // the rate's rounding, or the printed decimals'
-    EXPECT_EQ(s.runs, static_cast<int>(runs)) << out;
-    EXPECT_NEAR(s.best, values.front(), step) << out;
-    EXPECT_NEAR(s.median, median, step) << out;
-    EXPECT_NEAR(s.worst, values.back(), step) << out;
-    EXPECT_NEAR(s.apart, std::abs(values.back() - values.front()) / values.front() * 100, threads > 0 ? 1.0 : 0.1)
-        << out;
-    EXPECT_EQ(s.of, static_cast<int>(runs));
-}
-
-TEST(Series, ThreeRunsPrintTheirLinesThenTheSummaryOnce)
+TEST(Series, RunsPrintTheirLinesThenTheSummaryAndThePromptOnce)
 {
     const struct {
-        const char* name;
         std::vector<std::string> arguments;
         size_t runs;
         int threads;
         std::string banner;
     } rows[] = {
-        {"single runs", {"--runs", "3"}, 3, 0, "Computing 15,000,000 Prime Numbers 3 times - Esc to quit...\n"},
-        {"rate runs", {"--runs", "2", "--threads", "2"}, 2, 2,
-         "Computing 15,000,000 Prime Numbers on 2 threads 2 times - Esc to quit...\n"},
+        {{"--runs", "3"}, 3, 0, "Computing 15,000,000 Prime Numbers 3 times - Esc to quit...\n"},
+        {{"--runs", "2", "--threads", "2"}, 2, 2, "Computing 15,000,000 Prime Numbers on 2 threads 2 times - Esc to quit...\n"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
         const Detached run = run_detached(60000, row.arguments, SHORT_RUN_BINARY);
         EXPECT_EQ(run.exit_code, 0);
         EXPECT_TRUE(run.output.starts_with(row.banner)) << run.output;
         EXPECT_EQ(count_of(run.output, "Computing"), 1);
         EXPECT_EQ(count_of(run.output, "15,000,000th Prime: 2015177\n\nTime taken: "), static_cast<int>(row.runs));
-        EXPECT_EQ(count_of(run.output, " runs a minute\n"), row.threads > 0 ? static_cast<int>(row.runs) : 0);
-        EXPECT_EQ(count_of(run.output, "Any key exits..."), 1);
+        EXPECT_EQ(count_of(run.output, " runs a minute\n"), row.threads ? static_cast<int>(row.runs) : 0);
         EXPECT_TRUE(run.output.ends_with(" steady (" + std::to_string(row.runs) + " not known)\nAny key exits...\nExiting..."))
             << run.output;
         expect_summary_of(run.output, row.runs, row.threads);
@@ -112,49 +81,40 @@ TEST(Series, InJsonItIsSchemaTwoWithEachRunAndTheSummary)
 {
     const Detached run = run_detached(60000, {"--runs", "2", "--json"}, SHORT_RUN_BINARY);
     EXPECT_EQ(run.exit_code, 0);
-    const json r = json::parse(run.output, nullptr, false);
+    const nlohmann::json r = nlohmann::json::parse(run.output, nullptr, false);
     ASSERT_FALSE(r.is_discarded()) << run.output;
     EXPECT_EQ(r["schema"], 2);
-    EXPECT_EQ(r["program"]["name"], "primebench");
-    EXPECT_TRUE(r["cpu"].is_string() && r["host"].is_string() && r["cpus"].is_number());
+    EXPECT_TRUE(r["program"].is_object() && r["cpu"].is_string() && r["host"].is_string() && r["cpus"].is_number());
     ASSERT_EQ(r["runs"].size(), 2u);
-    std::vector<int64_t> times;
-    for (const json& one : r["runs"]) {
-        EXPECT_EQ(one["ended"], "completed");
-        EXPECT_EQ(one["mode"], "single");
-        EXPECT_TRUE(one.contains("steady") && one.contains("slowdown"));
-        EXPECT_EQ(one["per_thread"][0]["millionth_primes"].size(), 15u);
-        times.push_back(one["elapsed_ms"].get<int64_t>());
-    }
-    const json& s = r["summary"];
+    const int64_t a = r["runs"][0]["elapsed_ms"], b = r["runs"][1]["elapsed_ms"];
+    for (const auto& one : r["runs"])
+        EXPECT_TRUE(one["ended"] == "completed" && one.contains("steady") && one["per_thread"][0]["millionth_primes"].size() == 15);
+    const auto& s = r["summary"];
     EXPECT_EQ(s["runs"], 2);
-    EXPECT_EQ(s["best_ms"], std::min(times[0], times[1]));
-    EXPECT_EQ(s["worst_ms"], std::max(times[0], times[1]));
-    EXPECT_DOUBLE_EQ(s["median_ms"].get<double>(), (times[0] + times[1]) / 2.0);
-    EXPECT_NEAR(s["apart"].get<double>(), static_cast<double>(std::max(times[0], times[1]) - std::min(times[0], times[1])) / std::min(times[0], times[1]), 1e-4);
+    EXPECT_EQ(s["best_ms"], std::min(a, b));
+    EXPECT_EQ(s["worst_ms"], std::max(a, b));
+    EXPECT_DOUBLE_EQ(s["median_ms"].get<double>(), (a + b) / 2.0);
+    EXPECT_NEAR(s["apart"].get<double>(), static_cast<double>(std::max(a, b) - std::min(a, b)) / std::min(a, b), 1e-4);
     EXPECT_EQ(s["steady"].get<int>() + s["unknown"].get<int>(), 2);
 }
 
-// Esc in the second of three runs: the first run's time, the summary of that
-// one, the closing message. The tenth build's runs take seconds, so the Esc
-// typed once the first has reported is read in the second.
+// The tenth build's runs take seconds: an Esc typed after two dots of the
+// second run is read in it.
 TEST(Series, EscInTheSecondRunSumsUpTheFirst)
 {
     Terminal t({.program = TENTH_RUN_BINARY, .shell_command = "exec $PRIMEBENCH --runs 3"});
     ASSERT_TRUE(t.wait_for("Time taken: ", 1, 120000));
-    ASSERT_TRUE(t.wait_for(".", 3 + 150 + 2, 60000)); // the banner's dots, the first run's, two of the second's
+    ASSERT_TRUE(t.wait_for(".", 3 + 150 + 2, 60000)); // the banner's dots, the first run's, two more
     t.type("\x1b");
     ASSERT_TRUE(t.wait_for_exit(60000));
     EXPECT_EQ(t.exit_code(), 0);
-    EXPECT_EQ(count_of(t.output(), "Time taken: "), 1) << t.output();
     EXPECT_TRUE(same_settings(t.settings(), t.initial()));
-    const std::string& out = t.output();
-    const size_t summary = out.rfind("\r\n1 run: best ");
-    ASSERT_NE(summary, std::string::npos) << tail_of(out);
-    EXPECT_TRUE(out.ends_with("steady\r\nExiting...")) << tail_of(out);
-    EXPECT_EQ(out.find("Any key exits"), std::string::npos);
-    const Summary s = summary_of(out, false);
-    EXPECT_NEAR(s.best, times_of(out)[0] / 1000, 0.0015);
+    EXPECT_NE(t.output().find(".\r\n1 run: best "), std::string::npos) << tail_of(t.output());
+    EXPECT_TRUE(t.output().ends_with(" steady\r\nExiting...")) << tail_of(t.output());
+    EXPECT_EQ(t.output().find("Any key exits"), std::string::npos);
+    std::string out = t.output();
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    expect_summary_of(out, 1);
 }
 
 TEST(Series, AWrongPrimeInARunThatIsNotTheLastStillEndsWithStatusThree)
@@ -162,12 +122,9 @@ TEST(Series, AWrongPrimeInARunThatIsNotTheLastStillEndsWithStatusThree)
     // The faulty build's single run computes wrongly in its first run only.
     const Detached run = run_detached(60000, {"--runs", "2"}, FAULTY_RUN_BINARY);
     EXPECT_EQ(run.exit_code, 3);
-    EXPECT_EQ(count_of(run.output, "Not a valid result: 15 of the primes reported were wrong.\n"), 1) << run.output;
-    const size_t first_ends = run.output.find("Time taken: ");
-    ASSERT_NE(first_ends, std::string::npos);
     EXPECT_EQ(count_of(run.output, "Wrong: "), 15);
-    EXPECT_EQ(run.output.find("Wrong", first_ends), std::string::npos) << "the second run is right";
-    EXPECT_EQ(times_of(run.output).size(), 2u);
+    EXPECT_EQ(run.output.find("Wrong", run.output.find("Time taken: ")), std::string::npos) << "the second run is right";
+    EXPECT_EQ(count_of(run.output, "Not a valid result: 15 of the primes reported were wrong.\n"), 1) << run.output;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-// Whether a run was steady, seen from outside: a run alone on its CPU, one
-// held to half a CPU by a cgroup's quota, and a complete run that shares
-// its CPU with a busy loop for 15 s. Natively only, one at a time: emulated
-// times mean nothing, and the other tests would share the CPU too.
+// Whether a run was steady, seen from outside: alone on its CPU, held to
+// half a CPU by a cgroup's quota, and a complete run sharing its CPU with a
+// busy loop for 15 s. Natively only, one at a time: emulated times mean
+// nothing, and the other tests would share the CPU too.
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -24,145 +24,89 @@
 
 namespace {
 
-using nlohmann::json;
-
 const char* const TASKSET = "/usr/bin/taskset";
 
-json parsed(const std::string& text)
+// The tenth build's result in JSON, run by `binary` with `arguments` before
+// it; its verdict in the log, and a pace of 150 checkpoints in order.
+nlohmann::json tenth_run(const char* what, const char* binary, std::vector<std::string> arguments)
 {
-    const json document = json::parse(text, nullptr, false);
-    EXPECT_FALSE(document.is_discarded()) << "not one JSON document: " << text;
-    return document;
-}
-
-// What the result says of its steadiness, for the test's log.
-void print_verdict(const char* what, const json& r)
-{
+    arguments.insert(arguments.end(), {TENTH_RUN_BINARY, "--json"});
+    const Detached run = run_detached(120000, arguments, binary);
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    nlohmann::json r = nlohmann::json::parse(run.output, nullptr, false);
+    if (r.is_discarded()) {
+        ADD_FAILURE() << run.output;
+        return r;
+    }
     std::printf("%s: steady %s, slowdown %s, cpu_share %s, other_load %s, load_average %s, steal_ms %s, "
-                "throttle_events %s, swapped_pages %s, %s ms\n",
-                what, r["steady"].dump().c_str(), r["slowdown"].dump().c_str(),
+                "throttle_events %s, swapped_pages %s\n", what, r["steady"].dump().c_str(), r["slowdown"].dump().c_str(),
                 r["per_thread"][0]["cpu_share"].dump().c_str(), r["other_load"].dump().c_str(),
                 r["load_average"].dump().c_str(), r["steal_ms"].dump().c_str(), r["throttle_events"].dump().c_str(),
-                r["swapped_pages"].dump().c_str(), r["elapsed_ms"].dump().c_str());
+                r["swapped_pages"].dump().c_str());
+    const auto at = r["per_thread"][0]["checkpoint_ms"].get<std::vector<int64_t>>();
+    const auto steady = r["per_thread"][0]["steady_ms"].get<std::vector<int64_t>>();
+    EXPECT_TRUE(at.size() == 150 && steady.size() == 150 && std::is_sorted(at.begin(), at.end()) &&
+                std::is_sorted(steady.begin(), steady.end()) && steady.back() <= at.back());
+    return r;
 }
 
-bool can_run_here(std::string& why)
-{
-    if (EMULATED)
-        why = "natively only: emulated times mean nothing";
-    else if (access(TASKSET, X_OK) != 0)
-        why = "no /usr/bin/taskset here";
-    return why.empty();
-}
-
-// The run's own checkpoints and its fitted pace: 150 of each, in order,
-// the pace never later than the run.
-void expect_a_pace(const json& thread)
-{
-    const auto at = thread["checkpoint_ms"].get<std::vector<int64_t>>();
-    const auto steady = thread["steady_ms"].get<std::vector<int64_t>>();
-    ASSERT_EQ(at.size(), 150u);
-    ASSERT_EQ(steady.size(), 150u);
-    for (size_t i = 1; i < at.size(); ++i) {
-        EXPECT_LE(at[i - 1], at[i]) << i;
-        EXPECT_LE(steady[i - 1], steady[i]) << i;
-    }
-    EXPECT_LE(steady.back(), at.back());
-}
+#define SKIP_UNLESS_NATIVE()                                                                                           \
+    if (EMULATED || access(TASKSET, X_OK) != 0)                                                                        \
+    GTEST_SKIP() << "natively only, with /usr/bin/taskset: emulated times mean nothing"
 
 TEST(SteadyRun, AloneOnItsCpuItSaysWhatItSaw)
 {
-    std::string why;
-    if (!can_run_here(why))
-        GTEST_SKIP() << why;
-    const Detached run = run_detached(120000, {"-c", "1", TENTH_RUN_BINARY, "--json"}, TASKSET);
-    ASSERT_EQ(run.exit_code, 0) << run.errors;
-    const json r = parsed(run.output);
-    print_verdict("alone on CPU 1", r);
+    SKIP_UNLESS_NATIVE();
+    const nlohmann::json r = tenth_run("alone on CPU 1", TASKSET, {"-c", "1"});
     EXPECT_TRUE(r["steady"].is_boolean());
     EXPECT_GE(r["slowdown"].get<double>(), 0);
-    const double share = r["per_thread"][0]["cpu_share"].get<double>();
-    EXPECT_TRUE(share > 0 && share <= 1.05) << share;
-    expect_a_pace(r["per_thread"][0]);
+    EXPECT_TRUE(r["per_thread"][0]["cpu_share"] > 0 && r["per_thread"][0]["cpu_share"] <= 1.05);
 }
 
-// A cgroup of the cpu controller, v1 (as these machines mount it) or v2,
-// with `quota_us` of CPU time in every `period_us`; removed when done.
-class QuotaGroup {
-public:
-    QuotaGroup(int quota_us, int period_us)
-    {
-        const std::string name = "primebench-test-" + std::to_string(getpid());
-        for (const std::string root : {"/sys/fs/cgroup/cpu", "/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup"}) {
-            const std::string dir = root + "/" + name;
-            if (mkdir(dir.c_str(), 0755) != 0)
-                continue;
-            const bool v1 = write(dir + "/cpu.cfs_period_us", std::to_string(period_us)) &&
-                            write(dir + "/cpu.cfs_quota_us", std::to_string(quota_us));
-            if (v1 || write(dir + "/cpu.max", std::to_string(quota_us) + " " + std::to_string(period_us))) {
-                dir_ = dir;
-                return;
-            }
-            rmdir(dir.c_str());
-        }
-    }
-    ~QuotaGroup()
-    {
-        if (!dir_.empty())
-            rmdir(dir_.c_str());
-    }
-    const std::string& dir() const { return dir_; }
-
-private:
-    static bool write(const std::string& path, const std::string& value)
-    {
-        std::ofstream file(path);
-        file << value;
-        file.close();
-        return !file.fail();
-    }
-    std::string dir_;
-};
-
-// Half a CPU, in 5 ms of every 10: its pace stays even, its share shows it.
+// Half a CPU, 5 ms of every 10: its pace stays even, its share shows it.
 TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
 {
-    std::string why;
-    if (!can_run_here(why))
-        GTEST_SKIP() << why;
-    const QuotaGroup group(5000, 10000);
-    if (group.dir().empty())
+    SKIP_UNLESS_NATIVE();
+    const auto put = [](const std::string& path, const std::string& value) {
+        std::ofstream file(path);
+        return static_cast<bool>(file << value << std::flush);
+    };
+    std::string group;
+    // The cpu controller of cgroup v1, as these machines mount it, or v2.
+    for (const char* root : {"/sys/fs/cgroup/cpu", "/sys/fs/cgroup"}) {
+        const std::string dir = std::string(root) + "/primebench-test-" + std::to_string(getpid());
+        if (mkdir(dir.c_str(), 0755) == 0 && ((put(dir + "/cpu.cfs_period_us", "10000") && put(dir + "/cpu.cfs_quota_us", "5000")) ||
+                                              put(dir + "/cpu.max", "5000 10000"))) {
+            group = dir;
+            break;
+        }
+        rmdir(dir.c_str());
+    }
+    if (group.empty())
         GTEST_SKIP() << "no cgroup with a CPU quota can be made here";
-    const std::string tasks = group.dir() + (access((group.dir() + "/tasks").c_str(), F_OK) == 0 ? "/tasks" : "/cgroup.procs");
-    const Detached run = run_detached(
-        120000, {"-c", "echo $$ >'" + tasks + "' && exec " + std::string(TENTH_RUN_BINARY) + " --json"}, "/bin/sh");
-    ASSERT_EQ(run.exit_code, 0) << run.errors;
-    const json r = parsed(run.output);
-    print_verdict("held to half a CPU", r);
+    const std::string tasks = group + (access((group + "/tasks").c_str(), F_OK) == 0 ? "/tasks" : "/cgroup.procs");
+    const nlohmann::json r = tenth_run("held to half a CPU", "/bin/sh",
+                                       {"-c", "echo $$ >'" + tasks + "' && exec \"$0\" \"$@\""});
+    rmdir(group.c_str());
     EXPECT_NEAR(r["per_thread"][0]["cpu_share"].get<double>(), 0.5, 0.08);
     EXPECT_EQ(r["steady"], false);
     EXPECT_LT(r["slowdown"].get<double>(), 0.05) << "its pace is even";
-    expect_a_pace(r["per_thread"][0]);
 }
 
-// The complete run, pinned to CPU 0, and from its 25th second on a busy
-// loop pinned there too for 15 s: they share the CPU, so the run loses
-// about the CPU time the loop took.
+// The complete run pinned to CPU 0, and from its 25th second a busy loop
+// pinned there too for 15 s: the run loses about the CPU time the loop took.
 TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
 {
-    using namespace std::chrono;
-    std::string why;
-    if (!can_run_here(why))
-        GTEST_SKIP() << why;
+    SKIP_UNLESS_NATIVE();
     double busy_s = -1;
     std::thread neighbour([&] {
-        std::this_thread::sleep_for(seconds(25));
+        std::this_thread::sleep_for(std::chrono::seconds(25));
         const pid_t loop = fork();
         if (loop == 0) {
             execl(TASKSET, TASKSET, "-c", "0", "/bin/sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(seconds(15));
+        std::this_thread::sleep_for(std::chrono::seconds(15));
         kill(loop, SIGKILL);
         int status;
         rusage used{};
@@ -174,15 +118,15 @@ TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
     neighbour.join();
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(with_time_masked(run.output), complete_run());
-    const double taken_s = static_cast<double>(reported_ms(run.output)) / 1000;
-    std::printf("standard error: %s", run.errors.c_str());
-    int percent = -1;
-    ASSERT_EQ(std::sscanf(run.errors.c_str(), "primebench: this run was slowed while it ran: %d %% longer", &percent), 1);
     EXPECT_TRUE(nothing_or_slowed_line(run.errors));
+    int percent = -1;
+    ASSERT_EQ(std::sscanf(run.errors.c_str(), "primebench: this run was slowed while it ran: %d %% longer", &percent), 1)
+        << run.errors;
     // What the run lost: its time over its steady pace's.
+    const double taken_s = static_cast<double>(reported_ms(run.output)) / 1000;
     const double lost_s = taken_s - taken_s / (1 + percent / 100.0);
-    std::printf("the run took %.3f s, %d %% over its steady pace: %.1f s lost; the busy loop took %.1f s of CPU\n",
-                taken_s, percent, lost_s, busy_s);
+    std::printf("%sthe run took %.3f s, %d %% over its steady pace: %.1f s lost; the busy loop took %.1f s of CPU\n",
+                run.errors.c_str(), taken_s, percent, lost_s, busy_s);
     EXPECT_NEAR(lost_s, busy_s, 0.3 * busy_s);
 }
 
