@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The playbook and tools/compare, as a lab would use them: the playbook with
 # Ansible's local connection against this machine under two names, one with
-# the short-run program and one with a program that computes wrong primes;
-# then tools/compare on what it gathered, a result cut short by Esc (typed
-# into a real run through a pseudo-terminal) and two files that are no
-# results. Skipped where Ansible or Debian's matplotlib is missing.
-# Usage: lab.sh WORK PRIMEBENCH SHORT_RUN FAULTY_RUN
+# the tenth-size build (two runs each) and one with a program that computes
+# wrong primes; a rate run, a run slowed by a busy loop on its CPU and a run
+# cut short by Esc, typed into a real run through a pseudo-terminal; copies
+# edited to other hosts, an older version, another compiler and a name of
+# markup; two files that are no results. Then tools/compare's tables, its
+# chart and its page, the page opened in headless Chromium. Skipped where
+# Ansible or Debian's matplotlib is missing.
+# Usage: lab.sh WORK PRIMEBENCH TENTH_RUN FAULTY_RUN
 set -u
-work=$1 primebench=$2 short_run=$3 faulty_run=$4
+work=$1 primebench=$2 tenth_run=$3 faulty_run=$4
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 command -v ansible-playbook >/dev/null || { echo "SKIPPED: ansible is not installed (tools/packages: lab)"; exit 77; }
 /usr/bin/python3 -c 'import matplotlib' 2>/dev/null ||
@@ -24,7 +27,7 @@ check() { # NAME CONDITION...
 
 # Two names of this one machine: one run at a time, so that they do not share it.
 # A relative program is found from here, where the playbook runs.
-mkdir -p programs && cp "$short_run" programs/primebench || exit 1
+mkdir -p programs && cp "$tenth_run" programs/primebench || exit 1
 cat >inventory <<INVENTORY
 localhost
 wrong-primes ansible_host=localhost primebench_program=$faulty_run
@@ -33,13 +36,20 @@ primebench_program=programs/primebench
 ansible_python_interpreter=/usr/bin/python3
 primebench_runs_at_once=1
 INVENTORY
-ansible-playbook -c local -i inventory -e primebench_results="$work/results" "$repo/ansible/primebench.yml" >playbook.out 2>&1
+ansible-playbook -c local -i inventory -e primebench_results="$work/results" -e "primebench_arguments='--runs 2'" \
+  "$repo/ansible/primebench.yml" >playbook.out 2>&1
 status=$?
 cat playbook.out
 check "the playbook fails for the host with wrong primes (status $status)" test "$status" -ne 0
 check "it says why" grep -q 'fatal: \[wrong-primes\]: FAILED.*the result is not valid' playbook.out
 check "and gathers both results, named by host" test -s results/localhost.json -a -s results/wrong-primes.json
 
+# A rate run; one sharing its CPU with a busy loop, which is not steady.
+"$tenth_run" --json --threads 2 </dev/null >rate.json
+taskset -c 0 sh -c 'while :; do :; done' &
+busy=$!
+taskset -c 0 "$tenth_run" --json </dev/null >slowed.json
+kill "$busy"
 # A real run cut short by Esc, on a terminal of its own.
 /usr/bin/python3 - "$primebench" >esc.json <<'PYTHON'
 import os, pty, sys, time
@@ -60,24 +70,81 @@ while True:
 os.waitpid(pid, 0)
 sys.stdout.write(out.decode().replace("\r\n", "\n"))
 PYTHON
+# Copies of the two runs, edited: faster, steady, and built by another
+# compiler; an older version without the steady-runs fields; slower, under
+# a name of markup. And the slowed run, under a host name of its own.
+/usr/bin/python3 - <<'PYTHON'
+import json
+series = json.load(open("results/localhost.json"))
+def copy(name, host, scale, edit):
+    r = json.loads(json.dumps(series))
+    r["host"] = host
+    for run in r["runs"]:
+        run["elapsed_ms"] = round(run["elapsed_ms"] * scale)
+        run["steady"] = True
+        edit(r, run)
+    json.dump(r, open(name, "w"))
+copy("faster.json", "lab-2", 0.8, lambda r, run: r["program"].update(compiler="clang 14.0.6"))
+def older(r, run):
+    r["program"]["version"] = "0.9.0"
+    for field in ("steady", "slowdown", "other_load", "load_average", "steal_ms", "throttle_events", "swapped_pages"):
+        run.pop(field)
+copy("older.json", "lab-3", 1.0, older)
+copy("markup.json", '<b>"x" & $y$</b>', 1.2, lambda r, run: None)
+slowed = json.load(open("slowed.json"))
+slowed["host"] = "slowed-box"
+json.dump(slowed, open("slowed.json", "w"))
+PYTHON
 echo '{"name": "another tool"}' >stranger.json
 echo 'no JSON at all' >garbage.json
 
-"$repo/tools/compare" --chart chart.png results/*.json esc.json stranger.json garbage.json >table.txt 2>errors.txt
+"$repo/tools/compare" --chart chart.png --html page.html results/*.json rate.json slowed.json esc.json faster.json \
+  older.json markup.json stranger.json garbage.json >table.txt 2>errors.txt
 status=$?
 cat table.txt errors.txt
 check "compare succeeds (status $status)" test "$status" -eq 0
-# The table: the valid result ranked first, the other two after it, unranked.
-check "the valid result is ranked first" grep -qE '^ +1 .*\(localhost\.json\)' <(sed -n 2p table.txt)
-check "the wrong result is not ranked, and says so" grep -qE '^ +- .* NO +completed$' table.txt
-check "the run cut short by Esc is not ranked" grep -qE '^ +- .* yes +esc$' table.txt
-check "no other result is ranked" test "$(grep -cE '^ +[0-9]+ ' table.txt)" -eq 1
+single() { sed -n '/^Single-core runs/,/^$/p' table.txt; }
+rank_of() { single | grep -E "$1" | grep -oE '^ +[0-9]+' | tr -d ' '; }
+check "a single-core table and a rate table of a thread a CPU" \
+  grep -qx 'Rate runs, a thread a CPU (--threads all)' table.txt
+check "the faster, steady copy ranks first" grep -qE '^ +1 +lab-2 ' <(single)
+check "built by another compiler, it has the build beside it" grep -qE '^ +1 +lab-2 .*clang 14\.0\.6, x86_64 Linux' <(single)
+check "the series counts as its two runs" grep -qE ' \(localhost\.json\) .* 2 +[0-2] of 2 ' <(single)
+check "the older version's unknown steadiness is marked" grep -qE '^ +[0-9]+\? +lab-3 ' <(single)
+check "and it ranks as if steady, before a slower steady copy" test "$(rank_of ' lab-3 ')" -lt "$(rank_of '<b>')"
+check "and the versions are named under the table" grep -q 'Versions 0.9.0, 1.0.0 are compared here' table.txt
+check "the slowed run ranks last, marked" test "$(single | grep -E '^ +[0-9]+' | tail -n 1 | grep -cE '^ +[0-9]+\* +slowed-box ')" -eq 1
+check "the ranking says what it ranks by" grep -q "Ranked by each machine's best steady run" table.txt
+check "the wrong series and the run cut short are listed apart, both runs of the wrong one" \
+  test "$(sed -n '/^Not ranked/,/^$/p' table.txt | grep -cE 'wrong-primes\.json|esc\.json')" -eq 3
 check "a file that is no result is named and skipped" grep -q 'stranger.json: skipped' errors.txt
 check "so is one that is no JSON" grep -q 'garbage.json: skipped' errors.txt
 check "the chart is a PNG, of a size to read" /usr/bin/python3 -c '
-import sys, matplotlib.image as image
+import matplotlib.image as image
 with open("chart.png", "rb") as f:
     assert f.read(8) == b"\x89PNG\r\n\x1a\n"
 height, width = image.imread("chart.png").shape[:2]
 assert width >= 600 and height >= 150, (width, height)'
+# The page holds everything itself, and allows nothing from outside.
+check "the page allows nothing from outside itself" grep -qF \
+  "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; style-src 'unsafe-inline'\">" page.html
+check "every reference in it is data: or #" /usr/bin/python3 -c '
+import re
+text = open("page.html").read()
+refs = re.findall(r"(?:\b(?:src|href)\s*=\s*[\"\x27]?|url\(\s*[\"\x27]?)([^\"\x27)\s>]*)", text, re.I)
+bad = [r for r in refs if not r.startswith(("data:", "#"))]
+assert not bad and "<script" not in text.lower(), bad'
+check "a name of markup is text on the page" grep -qF '&lt;b&gt;&quot;x&quot; &amp; $y$&lt;/b&gt;' page.html
+if command -v chromium >/dev/null; then
+  browser=(chromium --headless --no-sandbox --disable-gpu --disable-background-networking --disable-component-update
+    --disable-sync --no-first-run --user-data-dir="$work/chromium")
+  "${browser[@]}" --dump-dom "file://$work/page.html" >dom.html 2>chromium.err
+  groups=$(grep -cE '^ +[0-9]+[*?]* ' table.txt)
+  check "in the browser, one row a group ($groups)" test "$(grep -o '<tr class="group">' dom.html | wc -l)" -eq "$groups"
+  check "and the name of markup makes no element" test "$(grep -c '<b>"x"' dom.html)" -eq 0
+  "${browser[@]}" --window-size=1200,1800 --screenshot="$work/page.png" "file://$work/page.html" >/dev/null 2>>chromium.err
+  check "a screenshot of it ($work/page.png)" test -s page.png
+else
+  echo "skipped: the page in a browser: chromium is not installed (tools/packages: lab)"
+fi
 exit $((failures > 0))
