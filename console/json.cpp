@@ -104,6 +104,18 @@ std::string json_string(std::string_view text)
 
 namespace {
 
+// Each kind with its cores and CPUs; null where the cores are unknown.
+std::string kinds_list(const RunResult& r)
+{
+    if (r.cores < 0)
+        return "null";
+    std::string text = "[";
+    for (size_t i = 0; i < r.kinds.size(); ++i)
+        text += std::string(i ? ", " : "") + "{\"name\": " + json_string(r.kinds[i].first) + ", \"cores\": " +
+                std::to_string(r.kinds[i].second.first) + ", \"cpus\": " + std::to_string(r.kinds[i].second.second) + "}";
+    return text + "]";
+}
+
 // The program's and the machine's fields, each on a line of its own.
 std::string machine_fields(const RunResult& r)
 {
@@ -112,6 +124,9 @@ std::string machine_fields(const RunResult& r)
            json_string(r.build_type) + "},\n"
            "  \"cpu\": " + json_string(r.cpu) + ",\n"
            "  \"cpus\": " + std::to_string(r.cpus) + ",\n"
+           "  \"cores\": " + figure(static_cast<int64_t>(r.cores)) + ",\n"
+           "  \"kinds\": " + kinds_list(r) + ",\n"
+           "  \"cpu_quota\": " + figure(r.cpu_quota, 2) + ",\n"
            "  \"host\": " + json_string(r.host) + ",\n";
 }
 
@@ -156,6 +171,13 @@ std::string run_fields(const RunResult& r, const std::string& in)
 std::string result_json(const RunResult& r)
 {
     return "{\n  \"schema\": 1,\n" + machine_fields(r) + run_fields(r, "  ") + "}";
+}
+
+std::string machine_json(const RunResult& r)
+{
+    std::string fields = machine_fields(r);
+    fields.erase(fields.size() - 2); // the last comma
+    return "{\n  \"schema\": 1,\n  \"mode\": \"machine\",\n" + fields + "\n}";
 }
 
 std::string series_json(const std::vector<RunResult>& runs, const SeriesSummary& s)

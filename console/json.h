@@ -27,6 +27,9 @@ struct RunResult {
     std::string version, compiler, target, build_type;
     std::string cpu, host, start_utc;
     int cpus = 1;
+    int cores = -1; // -1: unknown
+    std::vector<std::pair<std::string, std::pair<int, int>>> kinds = {}; // name, cores and CPUs
+    double cpu_quota = -1; // -1: none
     int threads = 0; // 0: the single run
     uint64_t rate_hundredths = 0; // a completed rate run's runs a minute
     End end = COMPLETED;
@@ -42,10 +45,17 @@ struct RunResult {
 // What the run left (engine/record.h, each thread's progress), the program
 // and the machine: `threads` as the run had them (0: the single run), the
 // wall clock at its start, and the clock when it ended.
-RunResult gather_result(int threads, std::time_t started, uint32_t ended_ms);
+struct Machine;
+RunResult gather_result(int threads, const Machine& machine, std::time_t started, uint32_t ended_ms);
+
+// What a result says of the program and the machine, and no run (--machine).
+RunResult machine_result(const Machine& machine);
 
 // One run's result, "schema": 1.
 std::string result_json(const RunResult& result);
+
+// The machine alone, "schema": 1, "mode": "machine".
+std::string machine_json(const RunResult& result);
 
 // A series' results, "schema": 2: the program's and the machine's fields,
 // then each run's fields as schema 1 has them, then the summary.

@@ -13,6 +13,7 @@
 #include "engine/record.h"
 #include "system/build_info.h"
 #include "system/machine.h"
+#include "system/topology.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ RunResult::Thread thread_of(int64_t elapsed_ms, const int64_t* primes, int repor
 } // namespace
 
 // The single run's reports, or each thread's of a rate run.
-RunResult gather_result(int threads, std::time_t started, uint32_t ended_ms)
+RunResult machine_result(const Machine& m)
 {
     RunResult r;
     r.version = PRIMEBENCH_VERSION;
@@ -53,8 +54,18 @@ RunResult gather_result(int threads, std::time_t started, uint32_t ended_ms)
     r.target = target_description();
     r.build_type = build_type();
     r.cpu = cpu_name();
-    r.cpus = available_cpus();
+    r.cpus = m.cpus;
+    r.cores = m.cores;
+    for (const CoreKind& kind : m.kinds)
+        r.kinds.push_back({kind.name, {kind.cores, kind.cpus}});
+    r.cpu_quota = m.cpu_quota;
     r.host = host_name();
+    return r;
+}
+
+RunResult gather_result(int threads, const Machine& machine, std::time_t started, uint32_t ended_ms)
+{
+    RunResult r = machine_result(machine);
     r.start_utc = utc_text(started);
     r.threads = threads;
     r.end = run_record.completed ? RunResult::COMPLETED : quit_flag ? RunResult::ESC : RunResult::CANDIDATE_LIMIT;

@@ -20,18 +20,19 @@
 #include "system/clock.h"
 #include "system/machine.h"
 #include "system/threads.h"
+#include "system/topology.h"
 
 namespace {
 
 // The second phase: the single run's with no threads, the rate run's with
 // some. False when the threads could not be started.
-bool second_phase(int threads)
+bool second_phase(int threads, const Machine& machine)
 {
     if (threads == 0) {
         run_single_search();
         return true;
     }
-    if (run_on_threads(threads, available_cpus()))
+    if (run_on_threads(threads, machine))
         return true;
     report_threads_refused(threads, thread_failure());
     return false;
@@ -66,10 +67,17 @@ int main(int argc, char** argv)
     case Options::VERSION:
         report_version();
         return output_status();
+    case Options::MACHINE:
+        if (options.json)
+            message("%s\n", machine_json(machine_result(read_machine())).c_str());
+        else
+            report_machine(read_machine(), cpu_name());
+        return output_status();
     case Options::RUN:
         break;
     }
-    const int threads = options.threads == ALL_CPUS ? std::min(available_cpus(), MAX_THREADS) : options.threads;
+    const Machine machine = read_machine();
+    const int threads = options.threads == ALL_CPUS ? std::min(machine.cpus, MAX_THREADS) : options.threads;
     // A result in JSON is all that is printed, and it waits for no key.
     silence_messages(options.json);
     wait_at_prompt = !options.json;
@@ -86,12 +94,12 @@ int main(int argc, char** argv)
         const std::time_t run_started = std::time(nullptr);
         start_ms = clock_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
-        if (!quit_flag && !second_phase(threads)) {
+        if (!quit_flag && !second_phase(threads, machine)) {
             output_status();
             return 1;
         }
         if (options.json)
-            results.push_back(gather_result(threads, run_started, clock_ms()));
+            results.push_back(gather_result(threads, machine, run_started, clock_ms()));
         if (!run_record.completed)
             break;
         figures.push_back(figures_of(threads));

@@ -51,8 +51,13 @@ public:
     {
         for (next_ = 1; next_ < argc_ && options_.action != Options::REFUSED;)
             take(argv_[next_++]);
+        // --machine runs nothing: what would the run's options mean there?
+        if (options_.action != Options::REFUSED && machine_ && !help_ && !version_ &&
+            (options_.threads != 0 || options_.runs != 1 || runs_given_))
+            refuse("option '--machine' runs nothing, and takes no " +
+                   std::string(options_.threads != 0 ? "'--threads'" : "'--runs'"));
         if (options_.action != Options::REFUSED)
-            options_.action = help_ ? Options::HELP : version_ ? Options::VERSION : Options::RUN;
+            options_.action = help_ ? Options::HELP : version_ ? Options::VERSION : machine_ ? Options::MACHINE : Options::RUN;
         return options_;
     }
 
@@ -72,6 +77,8 @@ private:
             version_ = true;
         } else if (argument == "--json") {
             options_.json = true;
+        } else if (argument == "--machine") {
+            machine_ = true;
         } else if (argument == "-t" || argument == "--threads" || argument == "--runs") {
             if (next_ < argc_)
                 value(argument, argv_[next_++]);
@@ -83,7 +90,7 @@ private:
         } else if (argument.starts_with("-t") && !argument.starts_with("--")) {
             value("-t", argument.substr(2));
         } else if (argument.starts_with("--help=") || argument.starts_with("--version=") ||
-                   argument.starts_with("--json=")) {
+                   argument.starts_with("--json=") || argument.starts_with("--machine=")) {
             refuse("option " + shown(argument.substr(0, argument.find('='))) + " takes no value");
         } else {
             refuse("unknown option " + shown(argument));
@@ -94,6 +101,7 @@ private:
     void value(std::string_view option, std::string_view value)
     {
         if (option == "--runs") {
+            runs_given_ = true;
             options_.runs = count_of(value, MAX_RUNS);
             if (options_.runs == 0)
                 refuse("option '--runs' takes a whole number from 1 to " + std::to_string(MAX_RUNS) + ", not " +
@@ -118,6 +126,8 @@ private:
     int next_ = 1;
     bool help_ = false;
     bool version_ = false;
+    bool machine_ = false;
+    bool runs_given_ = false;
     bool operands_only_ = false;
     Options options_;
 };
@@ -132,6 +142,7 @@ Options parse_options(int argc, const char* const* argv, bool slash_help)
 const char* usage()
 {
     return "Usage: primebench [-t N | --threads N] [--runs N] [--json]\n"
+           "       primebench --machine [--json]\n"
            "Times the first 15,000,000 primes found by trial division: on one core, or,\n"
            "with --threads, whole on N threads at once. Esc ends a run early.\n"
            "\n"
@@ -142,6 +153,8 @@ const char* usage()
            "                   sum up the best, the median and the worst\n"
            "      --json       print nothing but the result, at the end, as one JSON\n"
            "                   object; Esc still ends the run, and no key is waited for\n"
+           "      --machine    show the CPUs, cores and CPU quota this process may use,\n"
+           "                   and exit without running\n"
            "  -h, --help       show this help and exit\n"
            "      --version    show the version and exit\n"
            "\n"

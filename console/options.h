@@ -7,7 +7,7 @@
 inline constexpr int ALL_CPUS = -1;
 
 struct Options {
-    enum Action { RUN, HELP, VERSION, REFUSED };
+    enum Action { RUN, HELP, VERSION, MACHINE, REFUSED };
     Action action = RUN;
     int threads = 0;     // 0: the single run; else the rate run's, or ALL_CPUS
     int runs = 1;        // of the benchmark, one after the other

@@ -1,5 +1,6 @@
 #include "console/report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "engine/series.h"
 #include "system/build_info.h"
 #include "system/clock.h"
+#include "system/topology.h"
 
 uint32_t start_ms;
 
@@ -60,12 +62,20 @@ void report_time(uint32_t elapsed)
             printed(seconds % 60), printed(elapsed % 1000));
 }
 
-void report_rate(int threads, int cpus, uint32_t fastest_ms, uint32_t slowest_ms, uint64_t hundredths)
+void report_rate(int threads, const Machine& m, uint32_t fastest_ms, uint32_t slowest_ms, uint64_t hundredths)
 {
-    message("%d %s on %d %s: each thread %u.%03u to %u.%03u seconds; %u.%02u runs a minute\n", threads,
-            plural(threads, "thread", "threads"), cpus, plural(cpus, "CPU", "CPUs"), fastest_ms / 1000,
-            fastest_ms % 1000, slowest_ms / 1000, slowest_ms % 1000, static_cast<uint32_t>(hundredths / 100),
-            static_cast<uint32_t>(hundredths % 100));
+    std::string about = cores_text(m);
+    if (m.cpu_quota > 0 && m.cpu_quota < threads) {
+        char quota[64];
+        std::snprintf(quota, sizeof quota, "a quota of %.3g CPUs", m.cpu_quota);
+        about += (about.empty() ? "" : "; ") + std::string(quota);
+    }
+    if (!about.empty())
+        about = " (" + about + ")";
+    message("%d %s on %d %s%s: each thread %u.%03u to %u.%03u seconds; %u.%02u runs a minute\n", threads,
+            plural(threads, "thread", "threads"), m.cpus, plural(m.cpus, "CPU", "CPUs"), about.c_str(),
+            fastest_ms / 1000, fastest_ms % 1000, slowest_ms / 1000, slowest_ms % 1000,
+            static_cast<uint32_t>(hundredths / 100), static_cast<uint32_t>(hundredths % 100));
 }
 
 void report_wrong_prime(int thread, int64_t m, int64_t known, int64_t prime)
@@ -118,6 +128,27 @@ void report_prompt()
 void report_exiting()
 {
     message("\nExiting...");
+}
+
+void report_machine(const Machine& m, const std::string& cpu_name)
+{
+    const std::string numbers = cpu_list_text(m.cpu_numbers);
+    std::string cores = m.cores < 0 ? "unknown" : std::to_string(m.cores);
+    const auto each = [](size_t n) { return std::to_string(n) + (n == 1 ? " CPU" : " CPUs"); };
+    if (!m.kinds.empty()) {
+        for (size_t i = 0; i < m.kinds.size(); ++i)
+            cores.append(i ? ", " : ": ")
+                .append(std::to_string(m.kinds[i].cores) + " " + m.kinds[i].name + " (" + each(m.kinds[i].cpus) + ")");
+    } else if (!m.core_cpus.empty() &&
+               std::all_of(m.core_cpus.begin(), m.core_cpus.end(),
+                           [&](const Core& c) { return c.cpus.size() == m.core_cpus[0].cpus.size(); })) {
+        cores.append(", ").append(each(m.core_cpus[0].cpus.size())).append(" each");
+    }
+    char quota[64] = "none";
+    if (m.cpu_quota > 0)
+        std::snprintf(quota, sizeof quota, "%.3g CPUs", m.cpu_quota);
+    message("CPU:       %s\nCPUs:      %d%s%s%s\ncores:     %s\nCPU quota: %s\n", cpu_name.c_str(), m.cpus,
+            numbers.empty() ? "" : " (", numbers.c_str(), numbers.empty() ? "" : ")", cores.c_str(), quota);
 }
 
 void report_version()

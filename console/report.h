@@ -22,9 +22,15 @@ uint32_t report_elapsed();
 // Prints a time taken, in the same words.
 void report_time(uint32_t elapsed_ms);
 
-// "N threads on C CPUs: each thread S1 to S2 seconds; R runs a minute", a
-// run being the benchmark's fixed work, R given in hundredths.
-void report_rate(int threads, int cpus, uint32_t fastest_ms, uint32_t slowest_ms, uint64_t hundredths);
+// "N threads on C CPUs (K cores): each thread S1 to S2 seconds; R runs a
+// minute", a run being the benchmark's fixed work, R given in hundredths;
+// the cores where they are known, and a CPU quota that allows fewer CPUs
+// than threads.
+struct Machine;
+void report_rate(int threads, const Machine& machine, uint32_t fastest_ms, uint32_t slowest_ms, uint64_t hundredths);
+
+// --machine: what the program knows of the machine, as text.
+void report_machine(const Machine& machine, const std::string& cpu_name);
 
 // A report whose prime is not the known one, in the single run (thread 0)
 // or in a thread of a rate run (from 1); and after the time, that the

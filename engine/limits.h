@@ -24,6 +24,7 @@ inline constexpr SearchLimits SHORT_LIMITS{1000, 10000, 15, BENCHMARK_LIMITS.can
 // Room for the reports of a run: the benchmark has 15.
 inline constexpr int MAX_REPORTS = 16;
 
+struct Machine;
 struct WorkerProgress;
 
 // The single run's second phase. Needs a full base_primes table.
@@ -32,4 +33,4 @@ void search_primes();
 // that tools/check-division reads.
 void search_primes_for_worker(WorkerProgress& progress);
 // The rate run with these limits (engine/rate.h).
-bool run_on_threads(int threads, int cpus);
+bool run_on_threads(int threads, const Machine& machine);

@@ -125,7 +125,7 @@ Outcome follow(const WorkerProgress* workers, int threads, const SearchLimits& l
 
 // The time line and the rate line, from the threads' own times, then the
 // verdict on the run.
-void end_rate_run(const WorkerProgress* workers, int threads, int cpus, const SearchLimits& limits)
+void end_rate_run(const WorkerProgress* workers, int threads, const Machine& machine, const SearchLimits& limits)
 {
     uint32_t fastest = UINT32_MAX, slowest_ms = 0;
     std::vector<const ThreadPace*> paces;
@@ -140,9 +140,9 @@ void end_rate_run(const WorkerProgress* workers, int threads, int cpus, const Se
     run_record.finished_ms = start_ms + slowest_ms;
     report_time(slowest_ms);
     note_phase_end();
-    report_rate(threads, cpus, fastest, slowest_ms, rate_hundredths(threads, slowest_ms));
+    report_rate(threads, machine, fastest, slowest_ms, rate_hundredths(threads, slowest_ms));
     check_validity();
-    conclude_run(paces, cpus, limits, run_record.finished_ms - run_record.phase_start_ms);
+    conclude_run(paces, machine.cpus, limits, run_record.finished_ms - run_record.phase_start_ms);
 }
 
 } // namespace
@@ -158,7 +158,7 @@ uint64_t rate_hundredths(int threads, uint32_t run_ms)
     return (static_cast<uint64_t>(threads) * 6000000 * 2 + ms) / (2 * ms);
 }
 
-bool run_on_threads(int threads, int cpus, const SearchLimits& limits, WorkerSearch search)
+bool run_on_threads(int threads, const Machine& machine, const SearchLimits& limits, WorkerSearch search)
 {
     StopFlag stop;
     for (int i = 0; i < threads; ++i) {
@@ -178,7 +178,7 @@ bool run_on_threads(int threads, int cpus, const SearchLimits& limits, WorkerSea
         stop.set.store(true, std::memory_order_release);
     join_threads();
     if (outcome == Outcome::COMPLETED) {
-        end_rate_run(workers, threads, cpus, limits);
+        end_rate_run(workers, threads, machine, limits);
     }
     return true;
 }

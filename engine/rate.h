@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "system/threads.h"
+#include "system/topology.h"
 #include "engine/check.h"
 #include "engine/search.h"
 
@@ -65,8 +66,8 @@ using WorkerSearch = void (*)(WorkerProgress&);
 // a line of the threads' times and rate after the time report. Ends as
 // search_primes() does: quit_flag set by Esc, run_record.completed at the
 // end. False, with nothing more printed and the cause on standard error,
-// when the system would not start the threads. `cpus` is only reported.
-bool run_on_threads(int threads, int cpus, const SearchLimits& limits, WorkerSearch search);
+// when the system would not start the threads. The machine is reported.
+bool run_on_threads(int threads, const Machine& machine, const SearchLimits& limits, WorkerSearch search);
 
 // Each thread's progress in the last rate run, i below its thread count.
 const WorkerProgress& worker_progress(int i);

@@ -98,3 +98,24 @@ std::string arm_cpu_name(std::string_view cpuinfo, std::string_view board_model)
         return cores;
     return cores.empty() ? model : model + " (" + cores + ")";
 }
+
+std::map<int, std::string> arm_core_names(std::string_view cpuinfo)
+{
+    std::map<int, std::string> names;
+    long processor = -1, implementer = -1;
+    while (!cpuinfo.empty()) {
+        const size_t end = cpuinfo.find('\n');
+        const std::string_view line = cpuinfo.substr(0, end);
+        cpuinfo.remove_prefix(end == std::string_view::npos ? cpuinfo.size() : end + 1);
+        if (const long n = number_of(line, "processor"); n >= 0)
+            processor = n, implementer = -1;
+        if (const long n = number_of(line, "CPU implementer"); n >= 0)
+            implementer = n;
+        const long part = number_of(line, "CPU part");
+        if (part < 0 || implementer < 0 || processor < 0)
+            continue;
+        if (const char* name = core_name(static_cast<unsigned>(implementer), static_cast<unsigned>(part)))
+            names[static_cast<int>(processor)] = name;
+    }
+    return names;
+}

@@ -3,6 +3,7 @@
 // /proc/cpuinfo names each core only by its implementer and part numbers, and
 // a board with a device tree (a Raspberry Pi, say) names itself there.
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,7 @@
 // never guessed; "" when nothing is known. The model may end in NULs, as the
 // device tree's does.
 std::string arm_cpu_name(std::string_view cpuinfo, std::string_view board_model);
+
+// Each processor's core name, by its number in /proc/cpuinfo ("processor :
+// N"), where its part is in the table.
+std::map<int, std::string> arm_core_names(std::string_view cpuinfo);

@@ -1,12 +1,6 @@
 // The machine on POSIX systems.
 //
 // Facts relied on:
-// - sched_getaffinity() and CPU_COUNT() (glibc, musl, FreeBSD from 13.1)
-//   give the CPUs this process may run on, as taskset or a container's
-//   cpuset leaves them, by a system call: no /proc or /sys, which a static
-//   program in an empty root does not have.
-// - Elsewhere (macOS, the other BSDs) sysconf(_SC_NPROCESSORS_ONLN) counts
-//   the active CPUs.
 // - macOS names its processor in sysctl machdep.cpu.brand_string, FreeBSD in
 //   hw.model (on macOS that is the Mac's model, read only after the first).
 // - Linux on ARM names no processor: /proc/cpuinfo gives each core's
@@ -19,7 +13,6 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include "system/arm_cores.h"
@@ -64,17 +57,6 @@ std::string sysctl_text([[maybe_unused]] const char* name)
 }
 
 } // namespace
-
-int available_cpus()
-{
-#ifdef CPU_COUNT
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return CPU_COUNT(&set);
-#endif
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<int>(online) : 1;
-}
 
 std::string cpu_name()
 {

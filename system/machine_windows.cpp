@@ -1,8 +1,6 @@
 // The machine on Windows.
 //
 // Facts relied on:
-// - GetActiveProcessorCount(ALL_PROCESSOR_GROUPS) counts every processor
-//   group's: a machine of more than 64 CPUs has several.
 // - On x86 CPUID names the processor; Windows on ARM keeps the name it was
 //   given in the registry, as ProcessorNameString of the first processor.
 
@@ -28,12 +26,6 @@ std::string registry_processor_name()
 }
 
 } // namespace
-
-int available_cpus()
-{
-    const DWORD active = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-    return active > 0 ? static_cast<int>(active) : 1;
-}
 
 std::string cpu_name()
 {

@@ -33,11 +33,17 @@ std::string with_rate_masked(const std::string& out, int threads)
         return out;
     const size_t start = at + 1;
     const size_t end = out.find('\n', start);
-    int n = 0, cpus = 0, length = 0;
+    int n = 0, cpus = 0, length = 0, cores = 0;
     unsigned s1 = 0, ms1 = 0, s2 = 0, ms2 = 0, rate = 0, hundredths = 0;
-    std::sscanf(out.c_str() + start, "%d threads on %d CPUs: each thread %u.%3u to %u.%3u seconds; %u.%2u runs a minute%n",
-                &n, &cpus, &s1, &ms1, &s2, &ms2, &rate, &hundredths, &length);
-    EXPECT_EQ(static_cast<size_t>(length), end - start) << out;
+    // The cores, where the system tells them, after the CPUs.
+    const size_t each = out.find(": each thread ", start);
+    std::sscanf(out.c_str() + start, "%d threads on %d CPUs", &n, &cpus);
+    if (out.compare(out.find(" CPUs", start) + 5, 2, " (") == 0) {
+        EXPECT_EQ(std::sscanf(out.c_str() + out.find(" (", start), " (%d cores)", &cores), 1) << out;
+    }
+    std::sscanf(out.c_str() + each, ": each thread %u.%3u to %u.%3u seconds; %u.%2u runs a minute%n", &s1, &ms1, &s2, &ms2,
+                &rate, &hundredths, &length);
+    EXPECT_EQ(each + static_cast<size_t>(length), end) << out;
     EXPECT_EQ(n, threads);
     EXPECT_GE(cpus, 1);
     const long long slowest = s2 * 1000LL + ms2;

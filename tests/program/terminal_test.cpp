@@ -424,7 +424,10 @@ TEST(RateRunOnATerminal, AllIsTheCpusOfTheAffinityMask)
     EXPECT_EQ(t.exit_code(), 0);
     EXPECT_TRUE(t.output().starts_with("Computing 15,000,000 Prime Numbers on 1 thread - Esc to quit...\r\n"))
         << t.output();
-    EXPECT_NE(t.output().find("\r\n1 thread on 1 CPU: each thread "), std::string::npos) << t.output();
+    // The core said where the system tells it.
+    EXPECT_TRUE(t.output().find("\r\n1 thread on 1 CPU (1 core): each thread ") != std::string::npos ||
+                t.output().find("\r\n1 thread on 1 CPU: each thread ") != std::string::npos)
+        << t.output();
 }
 
 // Answered before anything runs (the parser's every answer is in

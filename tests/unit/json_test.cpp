@@ -43,6 +43,9 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.host = "lab-1";
     r.start_utc = "2026-12-11T10:00:00Z";
     r.cpus = 8;
+    r.cores = 6;
+    r.kinds = {{"performance", {2, 4}}, {"efficiency", {4, 4}}};
+    r.cpu_quota = 1.5;
     r.threads = 2;
     r.rate_hundredths = 201;
     r.elapsed_ms = 59701;
@@ -57,6 +60,9 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
   "program": {"name": "primebench", "version": "1.0.0", "compiler": "g++ 12.2.0", "target": "x86_64 Linux", "build_type": "Release"},
   "cpu": "AMD \"EPYC\"",
   "cpus": 8,
+  "cores": 6,
+  "kinds": [{"name": "performance", "cores": 2, "cpus": 4}, {"name": "efficiency", "cores": 4, "cpus": 4}],
+  "cpu_quota": 1.50,
   "host": "lab-1",
   "start_utc": "2026-12-11T10:00:00Z",
   "mode": "rate",
@@ -88,9 +94,10 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.valid = false;
     r.per_thread = {{-1, {}}};
     r.steady = -1;
+    r.cores = -1;
     const std::string single = result_json(r);
     for (const char* field : {"\"mode\": \"single\"", "\"threads\": 1", "\"ended\": \"esc\"", "\"runs_a_minute\": null",
-                              "\"valid\": false", "\"steady\": null", "{\"elapsed_ms\": null, \"millionth_primes\": []"})
+                              "\"valid\": false", "\"steady\": null", "\"cores\": null", "\"kinds\": null", "{\"elapsed_ms\": null, \"millionth_primes\": []"})
         EXPECT_NE(single.find(field), std::string::npos) << field << " in " << single;
 }
 

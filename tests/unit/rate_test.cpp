@@ -39,7 +39,9 @@ template <SearchLimits L>
 bool rate_run()
 {
     run_record = RunRecord{};
-    const bool started = run_on_threads(THREADS, CPUS, L, search_primes_for_worker_within<L>);
+    Machine machine;
+    machine.cpus = CPUS;
+    const bool started = run_on_threads(THREADS, machine, L, search_primes_for_worker_within<L>);
     if (run_record.completed)
         prompt_and_wait();
     return started;
