@@ -67,7 +67,9 @@ std::vector<ProcessorCore> core_records()
             break;
         if (record->Relationship == RelationProcessorCore) {
             ProcessorCore core;
-            core.efficiency_class = record->Processor.EfficiencyClass;
+            // EfficiencyClass is the byte after Flags; older headers (MinGW's)
+            // name it Reserved[0].
+            core.efficiency_class = reinterpret_cast<const BYTE*>(&record->Processor.Flags)[1];
             for (WORD g = 0; g < record->Processor.GroupCount; ++g)
                 core.group_masks.push_back({record->Processor.GroupMask[g].Group,
                                             static_cast<uint64_t>(record->Processor.GroupMask[g].Mask)});

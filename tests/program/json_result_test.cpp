@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,6 +217,41 @@ TEST(CpuName, IsTheProcessorsOwnBrandStringOnX86)
             break;
         }
     }
+}
+
+
+// What lscpu counts of this machine: its CPUs, and its cores by (core,
+// socket); -1 where lscpu cannot tell.
+std::pair<int, int> lscpu_counts()
+{
+    std::set<std::string> cores;
+    int cpus = 0;
+    if (FILE* out = popen("lscpu -p=CORE,SOCKET 2>/dev/null", "r")) {
+        for (char line[256]; std::fgets(line, sizeof line, out);)
+            if (line[0] != '#')
+                ++cpus, cores.insert(line);
+        pclose(out);
+    }
+    return cpus ? std::pair{cpus, static_cast<int>(cores.size())} : std::pair{-1, -1};
+}
+
+TEST(Machine, ItsCpusAndCoresAreLscpusAndTaskSetsMaskIsOneCpu)
+{
+    const auto [cpus, cores] = lscpu_counts();
+    if (EMULATED || cpus < 0 || access("/usr/bin/taskset", X_OK) != 0)
+        GTEST_SKIP() << "natively, with lscpu and taskset";
+    const Detached run = run_detached(20000, {"--machine", "--json"});
+    EXPECT_EQ(run.exit_code, 0);
+    const json r = parsed(run.output);
+    EXPECT_EQ(r["schema"], 1);
+    EXPECT_EQ(r["mode"], "machine");
+    EXPECT_EQ(r["cpus"], cpus);
+    EXPECT_EQ(r["cores"], cores);
+    EXPECT_TRUE(r["kinds"].is_array() && r.contains("cpu_quota")) << run.output;
+    const Detached one = run_detached(20000, {"-c", "1", PRIMEBENCH_BINARY, "--machine"}, "/usr/bin/taskset");
+    EXPECT_EQ(one.exit_code, 0);
+    std::printf("%s", one.output.c_str());
+    EXPECT_NE(one.output.find("\nCPUs:      1 (1)\ncores:     1, 1 CPU each\n"), std::string::npos) << one.output;
 }
 
 } // namespace

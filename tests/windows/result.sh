@@ -18,6 +18,14 @@ if [[ $version =~ ^primebench\ [0-9.]+$'\n'built\ by\ .+\ for\ .+\ Windows,\ .+$
 else
   echo "FAIL --version: $version"; failures=$((failures + 1))
 fi
+# The machine as Wine shows it to the program, whatever that is.
+machine=$(wine "$exe" --machine </dev/null | tr -d '\r')
+echo "$machine"
+if [[ $machine =~ ^CPU:\ .+$'\n'CPUs:\ +[0-9]+.*$'\n'cores:\ +.+$'\n'CPU\ quota:\ .+$ ]]; then
+  echo "ok   --machine"
+else
+  echo "FAIL --machine: $machine"; failures=$((failures + 1))
+fi
 # Where the processor gives no name, any but none will do.
 cpu=$(wine "$probe" </dev/null | tr -d '\r')
 setsid wine "$short_run" --json </dev/null >"$work/result.json" 2>"$work/result.err"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The program in a real Linux kernel with another topology than this
+# machine's: Debian's kernel (fetched with apt-get download into
+# .cache/vm, never installed) in qemu-system-x86_64 (TCG, an Intel model,
+# since TCG's AMD models show no second hardware thread) with 2 cores of 2
+# hardware threads, booting a small initramfs of busybox and the static
+# program, which says what it sees. About a minute, most of it the boot.
+# Exits 77, saying why, where QEMU, a static busybox or the kernel package
+# is missing.
+# Usage: vm_topology.sh WORK STATIC_PRIMEBENCH
+set -u
+work=$1 program=$2
+cache=$(cd "$(dirname "$0")/../.." && pwd)/.cache/vm
+skip() { echo "SKIPPED: $*"; exit 77; }
+command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (tools/packages: vm)"
+busybox=$(command -v busybox) && ! readelf -l "$busybox" 2>/dev/null | grep -q INTERP ||
+  skip "no static busybox (tools/packages: vm)"
+mkdir -p "$cache" "$work" || exit 1
+kernel=$(ls "$cache"/vmlinuz-* 2>/dev/null | head -n 1)
+if [ -z "$kernel" ]; then
+  package=$(apt-cache depends linux-image-amd64 2>/dev/null | sed -n 's/^ *Depends: //p' | head -n 1)
+  [ -n "$package" ] || skip "no linux-image-amd64 package to fetch"
+  (cd "$cache" && apt-get download -q "$package" >/dev/null 2>&1) || skip "apt-get download $package failed"
+  dpkg-deb --fsys-tarfile "$cache/$package"_*.deb | tar -x -C "$cache" --wildcards --strip-components=2 './boot/vmlinuz-*'
+  rm -f "$cache/$package"_*.deb
+  kernel=$(ls "$cache"/vmlinuz-* 2>/dev/null | head -n 1)
+  [ -n "$kernel" ] || { echo "FAIL: no kernel in $package"; exit 1; }
+fi
+
+root=$work/initrd
+rm -rf "$root" && mkdir -p "$root/bin" && cp "$busybox" "$root/bin/" && cp "$program" "$root/primebench" || exit 1
+cat >"$root/init" <<'INIT'
+#!/bin/busybox sh
+/bin/busybox mkdir -p /proc /sys
+/bin/busybox mount -t proc proc /proc
+/bin/busybox mount -t sysfs sysfs /sys
+echo "== --machine"
+/primebench --machine
+echo "== --machine --json"
+/primebench --machine --json
+echo "== done"
+/bin/busybox poweroff -f
+INIT
+chmod +x "$root/init"
+(cd "$root" && find . | cpio -o -H newc 2>/dev/null | gzip -1) >"$work/initrd.gz" || exit 1
+timeout 600 qemu-system-x86_64 -M pc -cpu Nehalem -smp 4,sockets=1,cores=2,threads=2 -m 256 -nographic -no-reboot \
+  -kernel "$kernel" -initrd "$work/initrd.gz" -append "console=ttyS0 quiet panic=-1" </dev/null 2>&1 |
+  tr -d '\r' | sed -n '/== --machine$/,/^== done$/{s/.*== --machine$/== --machine/;p}' >"$work/console.out"
+cat "$work/console.out"
+failures=0
+check() { # NAME CONDITION...
+  local name=$1
+  shift
+  if "$@"; then echo "ok   $name"; else echo "FAIL $name"; failures=$((failures + 1)); fi
+}
+check "the kernel booted and the program ran" grep -qx '== done' "$work/console.out"
+check "it names 2 cores of 2 CPUs each" grep -qx 'cores:     2, 2 CPUs each' "$work/console.out"
+check "4 CPUs" grep -qx 'CPUs:      4 (0-3)' "$work/console.out"
+check "and so does its JSON" test "$(grep -cxE '  ("mode": "machine"|"cpus": 4|"cores": 2|"kinds": \[\]),' "$work/console.out")" -eq 4
+exit $((failures > 0))
