@@ -130,6 +130,14 @@ std::string machine_fields(const RunResult& r)
            "  \"host\": " + json_string(r.host) + ",\n";
 }
 
+std::string cpu_list(const std::vector<int64_t>& cpus)
+{
+    std::string text = "[";
+    for (size_t i = 0; i < cpus.size(); ++i)
+        text += (i ? ", " : "") + figure(cpus[i]);
+    return text + "]";
+}
+
 // A run's fields, from its start on, each line begun with `in`.
 std::string run_fields(const RunResult& r, const std::string& in)
 {
@@ -138,7 +146,9 @@ std::string run_fields(const RunResult& r, const std::string& in)
         const RunResult::Thread& t = r.per_thread[i];
         threads += std::string(i ? ",\n" : "\n") + in + "  {\"elapsed_ms\": " + figure(t.elapsed_ms) +
                    ", \"millionth_primes\": " + number_list(t.primes) + ", \"cpu_share\": " + figure(t.cpu_share, 3) +
+                   ", \"cpu\": " + figure(t.cpu) + ", \"kind\": " + (t.kind.empty() ? "null" : json_string(t.kind)) +
                    ",\n" + in + "   \"checkpoint_ms\": " + number_list(t.checkpoint_ms) + ",\n" + in +
+                   "   \"checkpoint_cpu\": " + cpu_list(t.checkpoint_cpu) + ",\n" + in +
                    "   \"steady_ms\": " + number_list(t.steady_ms) + "}";
     }
     threads += "\n" + in + "]";
@@ -155,6 +165,7 @@ std::string run_fields(const RunResult& r, const std::string& in)
            in + "\"ended\": \"" + end_name(r.end) + "\",\n" +
            in + "\"elapsed_ms\": " + std::to_string(r.elapsed_ms) + ",\n" +
            in + "\"runs_a_minute\": " + rate + ",\n" +
+           in + "\"bound\": " + (r.bound ? "true" : "false") + ",\n" +
            in + "\"valid\": " + (r.valid ? "true" : "false") + ",\n" +
            in + "\"steady\": " + (r.steady < 0 ? "null" : r.steady ? "true" : "false") + ",\n" +
            in + "\"slowdown\": " + figure(r.slowdown, 4) + ",\n" +
@@ -175,9 +186,11 @@ std::string result_json(const RunResult& r)
 
 std::string machine_json(const RunResult& r)
 {
-    std::string fields = machine_fields(r);
-    fields.erase(fields.size() - 2); // the last comma
-    return "{\n  \"schema\": 1,\n  \"mode\": \"machine\",\n" + fields + "\n}";
+    const std::string placement = r.placement_all.empty() ? "null"
+                                  : "{\"all\": " + number_list(r.placement_all) +
+                                        ", \"cores\": " + number_list(r.placement_cores) + "}";
+    return "{\n  \"schema\": 1,\n  \"mode\": \"machine\",\n" + machine_fields(r) + "  \"placement\": " + placement +
+           "\n}";
 }
 
 std::string series_json(const std::vector<RunResult>& runs, const SeriesSummary& s)

@@ -23,6 +23,9 @@ struct RunResult {
         double cpu_share = -1; // -1: unknown
         std::vector<int64_t> checkpoint_ms = {}; // each checkpoint's time from the start
         std::vector<int64_t> steady_ms = {};     // its steady pace's, where it has one
+        std::vector<int64_t> checkpoint_cpu = {}; // the CPU it ran on at each, -1 where unknown
+        int64_t cpu = -1;                         // the CPU it was bound to; -1: none
+        std::string kind = {};                    // that CPU's core's kind, where there are kinds
     };
     std::string version, compiler, target, build_type;
     std::string cpu, host, start_utc;
@@ -30,6 +33,8 @@ struct RunResult {
     int cores = -1; // -1: unknown
     std::vector<std::pair<std::string, std::pair<int, int>>> kinds = {}; // name, cores and CPUs
     double cpu_quota = -1; // -1: none
+    std::vector<int64_t> placement_all = {}, placement_cores = {}; // empty: unbound
+    bool bound = false; // a rate run's threads, each to its CPU
     int threads = 0; // 0: the single run
     uint64_t rate_hundredths = 0; // a completed rate run's runs a minute
     End end = COMPLETED;

@@ -34,8 +34,10 @@ RunResult::Thread thread_of(int64_t elapsed_ms, const int64_t* primes, int repor
 {
     RunResult::Thread t{elapsed_ms, {primes, primes + reports}};
     t.cpu_share = cpu_share(pace);
-    for (int i = 0; i < pace.checkpoints; ++i)
+    for (int i = 0; i < pace.checkpoints; ++i) {
         t.checkpoint_ms.push_back(static_cast<uint32_t>(pace.at_ms[i] - start_ms));
+        t.checkpoint_cpu.push_back(pace.at_cpu[i]);
+    }
     const std::vector<PaceFit>& fits = run_record.verdict.fits;
     if (elapsed_ms >= 0 && static_cast<size_t>(index) < fits.size() && fits[static_cast<size_t>(index)].known)
         for (int i = 0; i < pace.checkpoints; ++i)
@@ -59,6 +61,10 @@ RunResult machine_result(const Machine& m)
     for (const CoreKind& kind : m.kinds)
         r.kinds.push_back({kind.name, {kind.cores, kind.cpus}});
     r.cpu_quota = m.cpu_quota;
+    for (const int cpu : placement_all(m))
+        r.placement_all.push_back(cpu);
+    for (const int cpu : placement_cores(m))
+        r.placement_cores.push_back(cpu);
     r.host = host_name();
     return r;
 }
@@ -88,10 +94,13 @@ RunResult gather_result(int threads, const Machine& machine, std::time_t started
         return r;
     }
     r.rate_hundredths = rate_hundredths(threads, static_cast<uint32_t>(r.elapsed_ms));
+    r.bound = run_record.bound;
     for (int i = 0; i < threads; ++i) {
         const WorkerProgress& w = worker_progress(i);
         const int64_t own = completed ? static_cast<int64_t>(static_cast<uint32_t>(w.finished_ms - start_ms)) : -1;
         r.per_thread.push_back(thread_of(own, w.report_primes, w.reports, w.pace, i));
+        r.per_thread.back().cpu = w.cpu;
+        r.per_thread.back().kind = w.cpu < 0 ? "" : kind_of(machine, w.cpu);
     }
     return r;
 }

@@ -26,13 +26,13 @@ namespace {
 
 // The second phase: the single run's with no threads, the rate run's with
 // some. False when the threads could not be started.
-bool second_phase(int threads, const Machine& machine)
+bool second_phase(int threads, const Machine& machine, const std::vector<int>& cpus)
 {
     if (threads == 0) {
         run_single_search();
         return true;
     }
-    if (run_on_threads(threads, machine))
+    if (run_on_threads(threads, machine, cpus))
         return true;
     report_threads_refused(threads, thread_failure());
     return false;
@@ -77,7 +77,17 @@ int main(int argc, char** argv)
         break;
     }
     const Machine machine = read_machine();
-    const int threads = options.threads == ALL_CPUS ? std::min(machine.cpus, MAX_THREADS) : options.threads;
+    // One thread a core, each on its core's first CPU; else each thread on
+    // the next CPU of the placement, distinct cores first.
+    const bool one_a_core = options.threads == ONE_A_CORE;
+    const std::vector<int> cpus = one_a_core ? placement_cores(machine) : placement_all(machine);
+    if (one_a_core && cpus.empty()) {
+        report_cores_unknown();
+        return 1;
+    }
+    const int threads = options.threads == ALL_CPUS ? std::min(machine.cpus, MAX_THREADS)
+                        : one_a_core                ? std::min(static_cast<int>(cpus.size()), MAX_THREADS)
+                                                    : options.threads;
     // A result in JSON is all that is printed, and it waits for no key.
     silence_messages(options.json);
     wait_at_prompt = !options.json;
@@ -94,7 +104,7 @@ int main(int argc, char** argv)
         const std::time_t run_started = std::time(nullptr);
         start_ms = clock_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
-        if (!quit_flag && !second_phase(threads, machine)) {
+        if (!quit_flag && !second_phase(threads, machine, cpus)) {
             output_status();
             return 1;
         }

@@ -108,10 +108,10 @@ private:
                        shown(value));
             return;
         }
-        options_.threads = value == "all" ? ALL_CPUS : count_of(value, MAX_THREADS);
+        options_.threads = value == "all" ? ALL_CPUS : value == "cores" ? ONE_A_CORE : count_of(value, MAX_THREADS);
         if (options_.threads == 0)
             refuse("option " + shown(option) + " takes a whole number from 1 to " + std::to_string(MAX_THREADS) +
-                   ", or 'all', not " + shown(value));
+                   ", 'all' or 'cores', not " + shown(value));
     }
 
     void refuse(std::string why)
@@ -147,8 +147,9 @@ const char* usage()
            "with --threads, whole on N threads at once. Esc ends a run early.\n"
            "\n"
            "  -t, --threads N  run the work N times at once, one copy a thread, and\n"
-           "                   report the rate in runs a minute; N from 1 to 1024, or\n"
-           "                   'all' for one thread a CPU this process may use\n"
+           "                   report the rate in runs a minute; N from 1 to 1024,\n"
+           "                   'all' for one thread a CPU this process may use, or\n"
+           "                   'cores' for one a physical core; each bound to a CPU\n"
            "      --runs N     run it N times, 1 to 100, one after the other, and\n"
            "                   sum up the best, the median and the worst\n"
            "      --json       print nothing but the result, at the end, as one JSON\n"

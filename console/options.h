@@ -3,8 +3,10 @@
 
 #include <string>
 
-// --threads all: the CPUs this process may run on, counted when it runs.
+// --threads all: the CPUs this process may run on, counted when it runs;
+// --threads cores: its physical cores.
 inline constexpr int ALL_CPUS = -1;
+inline constexpr int ONE_A_CORE = -2;
 
 struct Options {
     enum Action { RUN, HELP, VERSION, MACHINE, REFUSED };

@@ -20,6 +20,15 @@ const char* plural(int n, const char* one, const char* more)
     return n == 1 ? one : more;
 }
 
+// CPUs in their order, as "0,2,1,3".
+std::string list_of(const std::vector<int>& cpus)
+{
+    std::string text;
+    for (const int cpu : cpus)
+        text.append(text.empty() ? "" : ",").append(std::to_string(cpu));
+    return text;
+}
+
 } // namespace
 
 void report_banner(int threads, int runs)
@@ -62,14 +71,18 @@ void report_time(uint32_t elapsed)
             printed(seconds % 60), printed(elapsed % 1000));
 }
 
-void report_rate(int threads, const Machine& m, uint32_t fastest_ms, uint32_t slowest_ms, uint64_t hundredths)
+void report_rate(int threads, const Machine& m, bool bound, uint32_t fastest_ms, uint32_t slowest_ms,
+                 uint64_t hundredths)
 {
     std::string about = cores_text(m);
+    const auto add = [&](const std::string& part) { about.append(about.empty() ? "" : "; ").append(part); };
     if (m.cpu_quota > 0 && m.cpu_quota < threads) {
         char quota[64];
         std::snprintf(quota, sizeof quota, "a quota of %.3g CPUs", m.cpu_quota);
-        about += (about.empty() ? "" : "; ") + std::string(quota);
+        add(quota);
     }
+    if (!bound)
+        add("unbound");
     if (!about.empty())
         about = " (" + about + ")";
     message("%d %s on %d %s%s: each thread %u.%03u to %u.%03u seconds; %u.%02u runs a minute\n", threads,
@@ -147,8 +160,12 @@ void report_machine(const Machine& m, const std::string& cpu_name)
     char quota[64] = "none";
     if (m.cpu_quota > 0)
         std::snprintf(quota, sizeof quota, "%.3g CPUs", m.cpu_quota);
-    message("CPU:       %s\nCPUs:      %d%s%s%s\ncores:     %s\nCPU quota: %s\n", cpu_name.c_str(), m.cpus,
-            numbers.empty() ? "" : " (", numbers.c_str(), numbers.empty() ? "" : ")", cores.c_str(), quota);
+    const std::vector<int> all = placement_all(m), one_a_core = placement_cores(m);
+    const std::string placement = all.empty() ? "unbound"
+                                              : "threads on " + list_of(all) + ", one a core on " + list_of(one_a_core);
+    message("CPU:       %s\nCPUs:      %d%s%s%s\ncores:     %s\nCPU quota: %s\nplacement: %s\n", cpu_name.c_str(), m.cpus,
+            numbers.empty() ? "" : " (", numbers.c_str(), numbers.empty() ? "" : ")", cores.c_str(), quota,
+            placement.c_str());
 }
 
 void report_version()
@@ -160,6 +177,12 @@ void report_version()
 void report_refused(const std::string& why)
 {
     std::fprintf(stderr, "primebench: %s; see 'primebench --help'\n", why.c_str());
+}
+
+void report_cores_unknown()
+{
+    std::fprintf(stderr, "primebench: this system does not tell this machine's cores: use --threads all, or a "
+                         "number; see 'primebench --help'\n");
 }
 
 void report_threads_refused(int threads, const char* why)

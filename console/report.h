@@ -24,10 +24,11 @@ void report_time(uint32_t elapsed_ms);
 
 // "N threads on C CPUs (K cores): each thread S1 to S2 seconds; R runs a
 // minute", a run being the benchmark's fixed work, R given in hundredths;
-// the cores where they are known, and a CPU quota that allows fewer CPUs
-// than threads.
+// the cores where they are known, a CPU quota that allows fewer CPUs than
+// threads, and "unbound" where the threads could not be bound to CPUs.
 struct Machine;
-void report_rate(int threads, const Machine& machine, uint32_t fastest_ms, uint32_t slowest_ms, uint64_t hundredths);
+void report_rate(int threads, const Machine& machine, bool bound, uint32_t fastest_ms, uint32_t slowest_ms,
+                 uint64_t hundredths);
 
 // --machine: what the program knows of the machine, as text.
 void report_machine(const Machine& machine, const std::string& cpu_name);
@@ -57,3 +58,4 @@ void report_exiting();
 void report_version();
 void report_refused(const std::string& why);
 void report_threads_refused(int threads, const char* why);
+void report_cores_unknown();

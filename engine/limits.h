@@ -6,6 +6,7 @@
 // a faulty search with nothing indirect in the loop.
 
 #include <cstdint>
+#include <vector>
 
 struct SearchLimits {
     int64_t checkpoint_interval; // primes between keyboard polls and dots
@@ -32,5 +33,5 @@ void search_primes();
 // Each thread's whole second phase in a rate run, in a function of its own
 // that tools/check-division reads.
 void search_primes_for_worker(WorkerProgress& progress);
-// The rate run with these limits (engine/rate.h).
-bool run_on_threads(int threads, const Machine& machine);
+// The rate run with these limits (engine/rate.h), its threads bound to cpus.
+bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus);

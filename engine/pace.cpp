@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "system/clock.h"
+#include "system/threads.h"
 
 namespace {
 
@@ -108,8 +109,10 @@ void pace_checkpoint(ThreadPace& pace)
 {
     const uint32_t now = clock_ms();
     pace.cpu_last_us = thread_cpu_us();
-    if (pace.checkpoints < MAX_CHECKPOINTS)
+    if (pace.checkpoints < MAX_CHECKPOINTS) {
+        pace.at_cpu[pace.checkpoints] = current_cpu();
         pace.at_ms[pace.checkpoints++] = now;
+    }
 }
 
 double cpu_share(const ThreadPace& pace)

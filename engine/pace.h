@@ -23,6 +23,7 @@ struct ThreadPace {
     int64_t cpu_last_us = -1;  // and at its last checkpoint
     int checkpoints = 0;
     uint32_t at_ms[MAX_CHECKPOINTS] = {}; // the clock at each checkpoint
+    int32_t at_cpu[MAX_CHECKPOINTS] = {}; // and the CPU it ran on then, -1 where unknown
 };
 
 // By the thread itself: at the second phase's start, and at each checkpoint.

@@ -140,7 +140,7 @@ void end_rate_run(const WorkerProgress* workers, int threads, const Machine& mac
     run_record.finished_ms = start_ms + slowest_ms;
     report_time(slowest_ms);
     note_phase_end();
-    report_rate(threads, machine, fastest, slowest_ms, rate_hundredths(threads, slowest_ms));
+    report_rate(threads, machine, run_record.bound, fastest, slowest_ms, rate_hundredths(threads, slowest_ms));
     check_validity();
     conclude_run(paces, machine.cpus, limits, run_record.finished_ms - run_record.phase_start_ms);
 }
@@ -158,17 +158,23 @@ uint64_t rate_hundredths(int threads, uint32_t run_ms)
     return (static_cast<uint64_t>(threads) * 6000000 * 2 + ms) / (2 * ms);
 }
 
-bool run_on_threads(int threads, const Machine& machine, const SearchLimits& limits, WorkerSearch search)
+bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus, const SearchLimits& limits,
+                    WorkerSearch search)
 {
     StopFlag stop;
     for (int i = 0; i < threads; ++i) {
         new (&workers[i]) WorkerProgress{};
         workers[i].stop = &stop.set;
+        workers[i].cpu = cpus.empty() ? -1 : cpus[static_cast<size_t>(i) % cpus.size()];
     }
     Run run{search, workers};
     prepare_wake();
     note_phase_start();
-    if (start_threads(threads, work, &run) < threads) {
+    const int started = start_threads(threads, work, &run, cpus, &run_record.bound);
+    if (!run_record.bound)
+        for (int i = 0; i < threads; ++i)
+            workers[i].cpu = -1;
+    if (started < threads) {
         stop.set.store(true, std::memory_order_release);
         join_threads();
         return false;

@@ -30,6 +30,7 @@ struct alignas(CACHE_LINE) WorkerProgress {
     int32_t reports = 0;      // report lines it has passed
     int64_t report_primes[MAX_REPORTS] = {}; // the prime of each report, in order
     ThreadPace pace; // the clock and its CPU time at its start and checkpoints
+    int cpu = -1;    // the CPU it is bound to; -1: unbound
     bool stopped = false; // it ended at the stop; read once it is joined
     const std::atomic<bool>* stop = nullptr; // set by the console's thread for all
 };
@@ -67,7 +68,10 @@ using WorkerSearch = void (*)(WorkerProgress&);
 // search_primes() does: quit_flag set by Esc, run_record.completed at the
 // end. False, with nothing more printed and the cause on standard error,
 // when the system would not start the threads. The machine is reported.
-bool run_on_threads(int threads, const Machine& machine, const SearchLimits& limits, WorkerSearch search);
+// The i-th thread is bound to cpus[i] (system/topology.h's placement);
+// with none, all run unbound.
+bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus, const SearchLimits& limits,
+                    WorkerSearch search);
 
 // Each thread's progress in the last rate run, i below its thread count.
 const WorkerProgress& worker_progress(int i);

@@ -21,6 +21,7 @@ struct RunRecord {
     LoadSample load_at_start, load_at_end;
     double load_average = -1; // at the start
     uint32_t phase_start_ms = 0;
+    bool bound = false; // a rate run's threads, each to its CPU
     Verdict verdict; // once it completed
 };
 inline RunRecord run_record;

@@ -3,6 +3,8 @@
 // Windows the Win32 API's, which MinGW's runtime in every variant and Zig's
 // have, with nothing to import beyond the system's DLLs.
 
+#include <vector>
+
 // The most threads a run may have.
 inline constexpr int MAX_THREADS = 1024;
 
@@ -11,7 +13,16 @@ inline constexpr int MAX_THREADS = 1024;
 // the handlers that put the terminal back run on the calling thread only.
 // Returns how many started: fewer than `count` when the system refused one,
 // and then thread_failure() says why.
-int start_threads(int count, void (*work)(void* context, int index), void* context);
+// Where `cpus` holds CPUs (numbered as Machine::cpu_numbers), the i-th thread
+// is bound to the i-th of them before it works, and `bound` says whether
+// every binding held: a system without the call (macOS, OpenBSD), or one
+// that refuses it, leaves the threads where the scheduler puts them.
+int start_threads(int count, void (*work)(void* context, int index), void* context,
+                  const std::vector<int>& cpus = {}, bool* bound = nullptr);
+
+// The CPU the calling thread runs on now, numbered as the binding numbers
+// them; -1 where the system cannot tell.
+int current_cpu();
 
 // Waits until every thread started has returned.
 void join_threads();

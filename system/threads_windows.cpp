@@ -6,7 +6,9 @@
 // - Before Windows 11 and Server 2022 a process's threads all run in one
 //   processor group, of at most 64 processors, unless each is given a group:
 //   a run on every CPU of a larger machine places them.
-// - A thread created suspended can be placed before it runs.
+// - A thread created suspended can be placed before it runs, in a group
+//   and on one processor of it by SetThreadGroupAffinity().
+// - GetCurrentProcessorNumberEx() says where the caller runs.
 
 #include "system/threads.h"
 
@@ -37,32 +39,55 @@ DWORD WINAPI run(LPVOID start)
     return 0;
 }
 
-// The i-th thread goes to the group of the i-th active processor, counted
-// group by group, so that threads fill the groups as the CPUs are counted.
-// A failure leaves the thread where the system put it.
-void place(HANDLE thread, int index)
+// The group and the processor in it of a CPU numbered flat, group by
+// group; false where there is none such.
+bool group_of(int cpu, GROUP_AFFINITY& affinity)
+{
+    const WORD groups = GetActiveProcessorGroupCount();
+    for (WORD g = 0; g < groups && cpu >= 0; ++g) {
+        const int in_group = static_cast<int>(GetActiveProcessorCount(g));
+        if (cpu < in_group) {
+            affinity = {};
+            affinity.Group = g;
+            affinity.Mask = KAFFINITY{1} << cpu;
+            return true;
+        }
+        cpu -= in_group;
+    }
+    return false;
+}
+
+// Unbound, the i-th thread still goes to the group of the i-th active
+// processor, counted group by group, so that threads fill the groups as the
+// CPUs are counted. A failure leaves the thread where the system put it.
+void place_in_group(HANDLE thread, int index)
 {
     const WORD groups = GetActiveProcessorGroupCount();
     if (groups < 2)
         return;
-    DWORD n = static_cast<DWORD>(index) % GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-    for (WORD g = 0; g < groups; ++g) {
-        const DWORD in_group = GetActiveProcessorCount(g);
-        if (n < in_group) {
-            GROUP_AFFINITY affinity{};
-            affinity.Group = g;
-            affinity.Mask = in_group >= 8 * sizeof(KAFFINITY) ? ~KAFFINITY{0} : (KAFFINITY{1} << in_group) - 1;
-            SetThreadGroupAffinity(thread, &affinity, nullptr);
-            return;
-        }
-        n -= in_group;
+    GROUP_AFFINITY affinity{};
+    if (group_of(index % static_cast<int>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)), affinity)) {
+        const DWORD in_group = GetActiveProcessorCount(affinity.Group);
+        affinity.Mask = in_group >= 8 * sizeof(KAFFINITY) ? ~KAFFINITY{0} : (KAFFINITY{1} << in_group) - 1;
+        SetThreadGroupAffinity(thread, &affinity, nullptr);
     }
 }
 
 } // namespace
 
-int start_threads(int count, void (*work)(void*, int), void* context)
+int current_cpu()
 {
+    PROCESSOR_NUMBER now{};
+    GetCurrentProcessorNumberEx(&now);
+    int cpu = now.Number;
+    for (WORD g = 0; g < now.Group; ++g)
+        cpu += static_cast<int>(GetActiveProcessorCount(g));
+    return cpu;
+}
+
+int start_threads(int count, void (*work)(void*, int), void* context, const std::vector<int>& cpus, bool* bound)
+{
+    bool all_bound = !cpus.empty();
     for (started = 0; started < count; ++started) {
         starts[started] = {work, context, started};
         const HANDLE thread = CreateThread(nullptr, STACK_SIZE, run, &starts[started],
@@ -71,10 +96,17 @@ int start_threads(int count, void (*work)(void*, int), void* context)
             failure = GetLastError();
             break;
         }
-        place(thread, started);
+        GROUP_AFFINITY affinity{};
+        if (cpus.empty())
+            place_in_group(thread, started);
+        else
+            all_bound = group_of(cpus[static_cast<size_t>(started) % cpus.size()], affinity) &&
+                        SetThreadGroupAffinity(thread, &affinity, nullptr) && all_bound;
         threads[started] = thread;
         ResumeThread(thread);
     }
+    if (bound)
+        *bound = all_bound;
     return started;
 }
 

@@ -248,3 +248,46 @@ std::string cpu_list_text(const std::vector<int>& cpus)
     }
     return text;
 }
+
+namespace {
+
+// The cores, fastest kind first, each kind's in the order of their CPUs.
+std::vector<const Core*> cores_by_speed(const Machine& m)
+{
+    std::vector<const Core*> cores;
+    for (const Core& c : m.core_cpus)
+        cores.push_back(&c);
+    std::stable_sort(cores.begin(), cores.end(), [](const Core* a, const Core* b) { return a->kind < b->kind; });
+    return cores;
+}
+
+} // namespace
+
+std::vector<int> placement_all(const Machine& m)
+{
+    std::vector<int> cpus;
+    const std::vector<const Core*> cores = cores_by_speed(m);
+    for (size_t thread = 0, placed = 1; placed; ++thread) {
+        placed = 0;
+        for (const Core* c : cores)
+            if (thread < c->cpus.size())
+                cpus.push_back(c->cpus[thread]), ++placed;
+    }
+    return cpus;
+}
+
+std::vector<int> placement_cores(const Machine& m)
+{
+    std::vector<int> cpus;
+    for (const Core* c : cores_by_speed(m))
+        cpus.push_back(c->cpus.front());
+    return cpus;
+}
+
+std::string kind_of(const Machine& m, int cpu)
+{
+    for (const Core& c : m.core_cpus)
+        if (!m.kinds.empty() && std::find(c.cpus.begin(), c.cpus.end(), cpu) != c.cpus.end())
+            return m.kinds[static_cast<size_t>(c.kind)].name;
+    return "";
+}

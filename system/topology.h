@@ -88,6 +88,17 @@ struct ProcessorCore {
 Machine machine_from_windows(const std::vector<ProcessorCore>& cores, const std::vector<int>& group_sizes,
                              const std::vector<int>& allowed);
 
+// The CPUs a rate run's threads are bound to, the i-th thread to the i-th:
+// every physical core's first CPU (the fastest kind's cores first), then
+// the cores' other hardware threads, each CPU once; and for --threads cores
+// the first part alone. Empty where the cores are unknown: the threads run
+// unbound.
+std::vector<int> placement_all(const Machine& machine);
+std::vector<int> placement_cores(const Machine& machine);
+
+// The kind of the core a CPU is of; "" where there are no kinds.
+std::string kind_of(const Machine& machine, int cpu);
+
 // CPU numbers as the kernel writes a list: "0-3,8,10-11".
 std::string cpu_list_text(const std::vector<int>& cpus);
 

@@ -254,4 +254,35 @@ TEST(Machine, ItsCpusAndCoresAreLscpusAndTaskSetsMaskIsOneCpu)
     EXPECT_NE(one.output.find("\nCPUs:      1 (1)\ncores:     1, 1 CPU each\n"), std::string::npos) << one.output;
 }
 
+// A rate run's threads bound to the CPUs of the mask, distinct cores first,
+// then around again; and one a core asked for where no core is known.
+TEST(Binding, EachThreadRunsOnItsCpuAndSaysWhereItRan)
+{
+    const auto [cpus, cores] = lscpu_counts();
+    if (EMULATED || cpus < 2 || access("/usr/bin/taskset", X_OK) != 0)
+        GTEST_SKIP() << "natively, on 2 CPUs or more, with lscpu and taskset";
+    const Detached one = run_detached(60000, {"-c", "1", SHORT_RUN_BINARY, "--threads", "all", "--json"}, "/usr/bin/taskset");
+    const json r = parsed(one.output);
+    EXPECT_EQ(r["bound"], true);
+    EXPECT_EQ(r["per_thread"][0]["cpu"], 1);
+    for (const json& cpu : r["per_thread"][0]["checkpoint_cpu"])
+        EXPECT_EQ(cpu, 1);
+    const json machine = parsed(run_detached(20000, {"--machine", "--json"}).output);
+    const auto all = machine["placement"]["all"].get<std::vector<int>>();
+    const json five = parsed(run_detached(60000, {"--threads", "5", "--json"}, SHORT_RUN_BINARY).output);
+    ASSERT_EQ(five["per_thread"].size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(five["per_thread"][i]["cpu"], all[i % all.size()]) << i;
+    EXPECT_EQ(machine["placement"]["cores"].size(), static_cast<size_t>(cores));
+    const Detached unknown = run_detached(
+        20000, {"-m", "/bin/sh", "-c", "mount -t tmpfs none /sys/devices/system/cpu && exec \"$0\" --threads cores", SHORT_RUN_BINARY},
+        "/usr/bin/unshare");
+    if (unknown.errors.find("mount") != std::string::npos || unknown.exit_code == 127)
+        GTEST_SKIP() << "no mount namespace here to hide the cores: " << unknown.errors;
+    EXPECT_EQ(unknown.exit_code, 1);
+    EXPECT_EQ(unknown.output, "");
+    EXPECT_EQ(unknown.errors, "primebench: this system does not tell this machine's cores: use --threads all, or a "
+                              "number; see 'primebench --help'\n");
+}
+
 } // namespace

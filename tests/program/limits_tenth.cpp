@@ -17,7 +17,7 @@ void search_primes_for_worker(WorkerProgress& progress)
     search_primes_for_worker_within<TENTH_LIMITS>(progress);
 }
 
-bool run_on_threads(int threads, const Machine& machine)
+bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus)
 {
-    return run_on_threads(threads, machine, TENTH_LIMITS, search_primes_for_worker);
+    return run_on_threads(threads, machine, cpus, TENTH_LIMITS, search_primes_for_worker);
 }

@@ -40,7 +40,7 @@ void search_primes_for_worker(WorkerProgress& progress)
     search_with<SHORT_LIMITS>(SkewedCheckpoint{&progress}, tally);
 }
 
-bool run_on_threads(int threads, const Machine& machine)
+bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus)
 {
-    return run_on_threads(threads, machine, SHORT_LIMITS, search_primes_for_worker);
+    return run_on_threads(threads, machine, cpus, SHORT_LIMITS, search_primes_for_worker);
 }

@@ -4,7 +4,8 @@
 # .cache/vm, never installed) in qemu-system-x86_64 (TCG, an Intel model,
 # since TCG's AMD models show no second hardware thread) with 2 cores of 2
 # hardware threads, booting a small initramfs of busybox and the static
-# program, which says what it sees. About a minute, most of it the boot.
+# program, which says what it sees and where it would place a rate run's
+# threads. About a minute, most of it the boot.
 # Exits 77, saying why, where QEMU, a static busybox or the kernel package
 # is missing.
 # Usage: vm_topology.sh WORK STATIC_PRIMEBENCH
@@ -57,4 +58,8 @@ check "the kernel booted and the program ran" grep -qx '== done' "$work/console.
 check "it names 2 cores of 2 CPUs each" grep -qx 'cores:     2, 2 CPUs each' "$work/console.out"
 check "4 CPUs" grep -qx 'CPUs:      4 (0-3)' "$work/console.out"
 check "and so does its JSON" test "$(grep -cxE '  ("mode": "machine"|"cpus": 4|"cores": 2|"kinds": \[\]),' "$work/console.out")" -eq 4
+# Linux numbers a core's two hardware threads side by side here: 0 and 1 are
+# the first core's.
+check "threads go to each core's first CPU, then to their second" \
+  grep -qxF '  "placement": {"all": [0, 2, 1, 3], "cores": [0, 2]}' "$work/console.out"
 exit $((failures > 0))

@@ -49,7 +49,9 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.threads = 2;
     r.rate_hundredths = 201;
     r.elapsed_ms = 59701;
-    r.per_thread = {{59650, {15485863, 32452843}, 0.99649, {300, 700}, {290, 650}}, {59701, {15485863, 32452843}}};
+    r.per_thread = {{59650, {15485863, 32452843}, 0.99649, {300, 700}, {290, 650}, {1, -1}, 1, "performance"},
+                    {59701, {15485863, 32452843}}};
+    r.bound = true;
     r.steady = 0;
     r.slowdown = 0.12341;
     r.other_load = 0.931;
@@ -70,6 +72,7 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
   "ended": "completed",
   "elapsed_ms": 59701,
   "runs_a_minute": 2.01,
+  "bound": true,
   "valid": true,
   "steady": false,
   "slowdown": 0.1234,
@@ -79,11 +82,13 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
   "throttle_events": 0,
   "swapped_pages": null,
   "per_thread": [
-    {"elapsed_ms": 59650, "millionth_primes": [15485863, 32452843], "cpu_share": 0.996,
+    {"elapsed_ms": 59650, "millionth_primes": [15485863, 32452843], "cpu_share": 0.996, "cpu": 1, "kind": "performance",
      "checkpoint_ms": [300, 700],
+     "checkpoint_cpu": [1, null],
      "steady_ms": [290, 650]},
-    {"elapsed_ms": 59701, "millionth_primes": [15485863, 32452843], "cpu_share": null,
+    {"elapsed_ms": 59701, "millionth_primes": [15485863, 32452843], "cpu_share": null, "cpu": null, "kind": null,
      "checkpoint_ms": [],
+     "checkpoint_cpu": [],
      "steady_ms": []}
   ]
 })");

@@ -21,7 +21,7 @@ struct Row {
     int runs = 1;
 };
 
-const std::string NOT_A_COUNT = "takes a whole number from 1 to 1024, or 'all', not ";
+const std::string NOT_A_COUNT = "takes a whole number from 1 to 1024, 'all' or 'cores', not ";
 
 TEST(Options, EachArgumentListIsTakenOrRefusedWhole)
 {
@@ -35,6 +35,7 @@ TEST(Options, EachArgumentListIsTakenOrRefusedWhole)
         {"threads, joined", {"--threads=4"}, Options::RUN, 4},
         {"threads, short and joined", {"-t7"}, Options::RUN, 7},
         {"all of the CPUs", {"-t", "all"}, Options::RUN, ALL_CPUS},
+        {"one a core", {"--threads=cores"}, Options::RUN, ONE_A_CORE},
         {"the last value wins", {"-t", "2", "--threads", "5"}, Options::RUN, 5},
         {"the most threads", {"-t", "1024"}, Options::RUN, 1024},
         {"json", {"--json", "-t", "2"}, Options::RUN, 2, true},

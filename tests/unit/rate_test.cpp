@@ -41,7 +41,7 @@ bool rate_run()
     run_record = RunRecord{};
     Machine machine;
     machine.cpus = CPUS;
-    const bool started = run_on_threads(THREADS, machine, L, search_primes_for_worker_within<L>);
+    const bool started = run_on_threads(THREADS, machine, {}, L, search_primes_for_worker_within<L>);
     if (run_record.completed)
         prompt_and_wait();
     return started;
@@ -56,7 +56,7 @@ std::string expected_rate_output(const SearchLimits& l)
     if (at != std::string::npos)
         out.replace(at, still.size(),
                     "\nTime taken: 0 Minutes, 12 Seconds, 345 Milliseconds\n"
-                    "3 threads on 8 CPUs: each thread 12.345 to 12.345 seconds; 14.58 runs a minute\n");
+                    "3 threads on 8 CPUs (unbound): each thread 12.345 to 12.345 seconds; 14.58 runs a minute\n");
     return out;
 }
 

@@ -31,11 +31,21 @@ std::string cpuinfo_of(const std::vector<const char*>& parts)
     return text;
 }
 
+// The machine, its cores and where a rate run's threads go: "threads"
+// every CPU once, distinct cores first, "cores" one a core.
 std::string summary(const Machine& m)
 {
     std::string text = std::to_string(m.cpus) + " CPUs, " + (m.cores < 0 ? "cores unknown" : cores_text(m));
     for (const Core& c : m.core_cpus)
         text += " [" + cpu_list_text(c.cpus) + (m.kinds.empty() ? "" : " " + m.kinds[c.kind].name) + "]";
+    const auto list = [](const std::vector<int>& cpus) {
+        std::string l;
+        for (const int cpu : cpus)
+            l.append(l.empty() ? "" : ",").append(std::to_string(cpu));
+        return l;
+    };
+    if (!m.core_cpus.empty())
+        text += "; threads " + list(placement_all(m)) + "; cores " + list(placement_cores(m));
     return text;
 }
 
@@ -70,17 +80,18 @@ TEST(Topology, FromLinuxFiles)
         LinuxFiles files;
         std::string machine;
     } rows[] = {
-        {"4-core SMT x86", smt, "8 CPUs, 4 cores [0,4] [1,5] [2,6] [3,7]"},
+        {"4-core SMT x86", smt, "8 CPUs, 4 cores [0,4] [1,5] [2,6] [3,7]; threads 0,1,2,3,4,5,6,7; cores 0,1,2,3"},
         {"hybrid 6+8", hybrid,
          "20 CPUs, 14 cores: 6 performance, 8 efficiency [0-1 performance] [2-3 performance] [4-5 performance] "
          "[6-7 performance] [8-9 performance] [10-11 performance] [12 efficiency] [13 efficiency] [14 efficiency] "
-         "[15 efficiency] [16 efficiency] [17 efficiency] [18 efficiency] [19 efficiency]"},
+         "[15 efficiency] [16 efficiency] [17 efficiency] [18 efficiency] [19 efficiency]; "
+         "threads 0,2,4,6,8,10,12,13,14,15,16,17,18,19,1,3,5,7,9,11; cores 0,2,4,6,8,10,12,13,14,15,16,17,18,19"},
         {"big.LITTLE, the faster kind first", board,
          "6 CPUs, 6 cores: 2 Cortex-A72, 4 Cortex-A53 [0 Cortex-A53] [1 Cortex-A53] [2 Cortex-A53] [3 Cortex-A53] "
-         "[4 Cortex-A72] [5 Cortex-A72]"},
-        {"a cpuset", cpuset, "4 CPUs, 2 cores [2,6] [3,7]"},
-        {"a cpuset of part of a core", half_core, "3 CPUs, 2 cores [0] [1,5]"},
-        {"a CPU offline", offline, "3 CPUs, 3 cores [0] [1] [3]"},
+         "[4 Cortex-A72] [5 Cortex-A72]; threads 4,5,0,1,2,3; cores 4,5,0,1,2,3"},
+        {"a cpuset", cpuset, "4 CPUs, 2 cores [2,6] [3,7]; threads 2,3,6,7; cores 2,3"},
+        {"a cpuset of part of a core", half_core, "3 CPUs, 2 cores [0] [1,5]; threads 0,1,5; cores 0,1"},
+        {"a CPU offline", offline, "3 CPUs, 3 cores [0] [1] [3]; threads 0,1,3; cores 0,1,3"},
         {"an empty root", empty_root, "2 CPUs, cores unknown"},
     };
     for (const auto& row : rows)
@@ -101,8 +112,8 @@ TEST(Topology, FromTheOtherSystems)
         "  <group level=\"2\" cache-level=\"2\">\n   <cpu count=\"2\" mask=\"c0,0,0,0\">6, 7</cpu>\n"
         "   <flags><flag name=\"THREAD\">THREAD group</flag><flag name=\"SMT\">SMT group</flag></flags>\n  </group>\n"
         " </children>\n</group>\n</groups>\n";
-    EXPECT_EQ(summary(machine_from_freebsd(freebsd, {0, 1, 2, 3, 4, 5, 6, 7})), "8 CPUs, 4 cores [0-1] [2-3] [4-5] [6-7]");
-    EXPECT_EQ(summary(machine_from_freebsd(freebsd, {1, 2, 3})), "3 CPUs, 2 cores [1] [2-3]");
+    EXPECT_EQ(summary(machine_from_freebsd(freebsd, {0, 1, 2, 3, 4, 5, 6, 7})), "8 CPUs, 4 cores [0-1] [2-3] [4-5] [6-7]; threads 0,2,4,6,1,3,5,7; cores 0,2,4,6");
+    EXPECT_EQ(summary(machine_from_freebsd(freebsd, {1, 2, 3})), "3 CPUs, 2 cores [1] [2-3]; threads 1,2,3; cores 1,2");
     EXPECT_EQ(summary(machine_from_freebsd("", {0, 1})), "2 CPUs, cores unknown");
     // An M1: four performance and four efficiency cores, counted, not numbered.
     EXPECT_EQ(summary(machine_from_counts(8, 8, {{"Performance", 4, 4}, {"Efficiency", 4, 4}})),
@@ -117,8 +128,8 @@ TEST(Topology, FromTheOtherSystems)
         all[static_cast<size_t>(i)] = i;
     EXPECT_EQ(cores_text(machine_from_windows(hybrid, {20}, all)), "14 cores: 6 performance, 8 efficiency");
     const std::vector<ProcessorCore> groups{{{{0, 0x3}}, 0}, {{{0, 0xc}}, 0}, {{{1, 0x3}}, 0}, {{{1, 0xc}}, 0}};
-    EXPECT_EQ(summary(machine_from_windows(groups, {4, 4}, {0, 1, 2, 3, 4, 5, 6, 7})), "8 CPUs, 4 cores [0-1] [2-3] [4-5] [6-7]");
-    EXPECT_EQ(summary(machine_from_windows(groups, {4, 4}, {4, 5})), "2 CPUs, 1 core [4-5]") << "start /affinity 30";
+    EXPECT_EQ(summary(machine_from_windows(groups, {4, 4}, {0, 1, 2, 3, 4, 5, 6, 7})), "8 CPUs, 4 cores [0-1] [2-3] [4-5] [6-7]; threads 0,2,4,6,1,3,5,7; cores 0,2,4,6");
+    EXPECT_EQ(summary(machine_from_windows(groups, {4, 4}, {4, 5})), "2 CPUs, 1 core [4-5]; threads 4,5; cores 4") << "start /affinity 30";
 }
 
 TEST(Topology, QuotasAndCpuLists)

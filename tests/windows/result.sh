@@ -26,6 +26,17 @@ if [[ $machine =~ ^CPU:\ .+$'\n'CPUs:\ +[0-9]+.*$'\n'cores:\ +.+$'\n'CPU\ quota:
 else
   echo "FAIL --machine: $machine"; failures=$((failures + 1))
 fi
+# A rate run's threads, each bound to a CPU of Wine's, and where each ran.
+setsid wine "$short_run" --threads 2 --json </dev/null >"$work/rate.json" 2>/dev/null
+if python3 -c '
+import json, sys
+r = json.load(open(sys.argv[1]))
+cpus = [t["cpu"] for t in r["per_thread"]]
+ran = {c for t in r["per_thread"] for c in t["checkpoint_cpu"]}
+assert r["bound"] is True and all(isinstance(c, int) and c >= 0 for c in cpus) and ran <= set(cpus), (r["bound"], cpus, ran)
+print("ok   a rate run binds its threads: CPUs", cpus, "ran on", sorted(ran))' "$work/rate.json"; then :; else
+  echo "FAIL a rate run's threads and their CPUs"; failures=$((failures + 1))
+fi
 # Where the processor gives no name, any but none will do.
 cpu=$(wine "$probe" </dev/null | tr -d '\r')
 setsid wine "$short_run" --json </dev/null >"$work/result.json" 2>"$work/result.err"
