@@ -10,29 +10,29 @@
 
 bool wait_at_prompt = true;
 
-void note_phase_start()
+void note_run_start()
 {
     run_record.load_average = load_average();
     run_record.load_at_start = sample_load();
     run_record.phase_start_ms = clock_ms();
 }
 
-void note_phase_end()
+void note_run_end()
 {
     run_record.load_at_end = sample_load();
+    run_record.end_sample_ms = clock_ms();
 }
 
 void run_single_search()
 {
-    note_phase_start();
     pace_start(run_record.pace);
     search_primes();
 }
 
-void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits, uint32_t wall_ms)
+void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits)
 {
-    run_record.verdict = judge_run(paces, cpus, limits, run_record.load_at_start, run_record.load_at_end, wall_ms,
-                                   run_record.load_average);
+    run_record.verdict = judge_run(paces, cpus, limits, run_record.load_at_start, run_record.load_at_end,
+                                   run_record.end_sample_ms - run_record.phase_start_ms, run_record.load_average);
     if (run_record.verdict.steady == Steadiness::SLOWED)
         report_slowed(run_record.verdict);
 }
@@ -58,10 +58,9 @@ bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t cand
     run_record.finished_ms = start_ms + report_elapsed();
     run_record.completed = true;
     // After the time report, which it must not delay.
-    note_phase_end();
+    note_run_end();
     check_validity();
-    const ThreadPace& pace = run_record.pace;
-    conclude_run({&pace}, 1, limits, pace.at_ms[pace.checkpoints - 1] - pace.start_ms);
+    conclude_run({&run_record.pace}, 1, limits);
     return true;
 }
 

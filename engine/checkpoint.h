@@ -18,20 +18,18 @@
 // completed (run_record.completed).
 bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t candidate);
 
-// The single run's second phase: the load and its pace taken at its start,
-// then the search.
+// The single run's second phase: its pace's start, then the search.
 void run_single_search();
 
-// Before the second phase's threads start, and after its last thread's
-// last checkpoint: the system's load, into the run's record.
-void note_phase_start();
-void note_phase_end();
+// Before a run's clock starts, and after its time is reported: the system's
+// load, into the run's record, kept out of the time a run reports.
+void note_run_start();
+void note_run_end();
 
 // After the time report and the check of the primes of a completed run of
 // these threads' paces: the verdict on its steadiness, into the run's
 // record, and where it was slowed the line that says so.
-void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits,
-                  uint32_t wall_ms);
+void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits);
 
 // After the last completed run, and its summary where there were several:
 // the prompt, the wait for a key, and quit_flag set; only the last where

@@ -59,7 +59,7 @@ struct Verdict {
 };
 
 // The verdict on a completed run of `threads` threads (1 for the single run)
-// whose CPUs were `cpus`, with the load sampled at the start and the end of
-// its second phase, `wall_ms` apart.
+// whose CPUs were `cpus`, with the load sampled before it started and after
+// it ended, `wall_ms` apart.
 Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits,
                   const LoadSample& start, const LoadSample& end, uint32_t wall_ms, double load_average);

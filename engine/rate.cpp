@@ -139,10 +139,10 @@ void end_rate_run(const WorkerProgress* workers, int threads, const Machine& mac
     run_record.completed = true;
     run_record.finished_ms = start_ms + slowest_ms;
     report_time(slowest_ms);
-    note_phase_end();
+    note_run_end();
     report_rate(threads, machine, run_record.bound, fastest, slowest_ms, rate_hundredths(threads, slowest_ms));
     check_validity();
-    conclude_run(paces, machine.cpus, limits, run_record.finished_ms - run_record.phase_start_ms);
+    conclude_run(paces, machine.cpus, limits);
 }
 
 } // namespace
@@ -169,7 +169,6 @@ bool run_on_threads(int threads, const Machine& machine, const std::vector<int>&
     }
     Run run{search, workers};
     prepare_wake();
-    note_phase_start();
     const int started = start_threads(threads, work, &run, cpus, &run_record.bound);
     if (!run_record.bound)
         for (int i = 0; i < threads; ++i)

@@ -20,7 +20,7 @@ struct RunRecord {
     ThreadPace pace;
     LoadSample load_at_start, load_at_end;
     double load_average = -1; // at the start
-    uint32_t phase_start_ms = 0;
+    uint32_t phase_start_ms = 0, end_sample_ms = 0; // the clock when the load was sampled
     bool bound = false; // a rate run's threads, each to its CPU
     Verdict verdict; // once it completed
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/checkpoint.h"
 #include "engine/primes.h"
 #include "engine/record.h"
 
@@ -28,6 +29,7 @@ void begin_run()
     std::fill(std::begin(base_primes), std::end(base_primes), 0u);
     run_record = RunRecord{};
     quit_flag = false;
+    note_run_start();
 }
 
 SeriesSummary summarize(const std::vector<RunFigures>& runs, bool rate)

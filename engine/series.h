@@ -10,9 +10,10 @@
 
 inline constexpr int MAX_RUNS = 100;
 
-// Everything a run starts from, afresh: the base table, the run's record and
-// quit_flag. The count of wrong primes stays, so that a wrong prime in any
-// run of a series ends it with status 3.
+// Everything a run starts from, afresh: the base table, the run's record
+// (the system's load sampled into it) and quit_flag. The count of wrong
+// primes stays, so that a wrong prime in any run of a series ends it with
+// status 3. Before the run's clock starts.
 void begin_run();
 
 // What the summary takes of each completed run.
