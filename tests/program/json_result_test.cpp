@@ -142,8 +142,9 @@ TEST(WrongResult, IsCaughtOnATerminalInJsonAndInOneThreadOfARateRun)
         }
     }
     EXPECT_EQ(wrong, 15) << t.output();
-    EXPECT_TRUE(t.output().ends_with(" Milliseconds\r\nNot a valid result: 15 of the primes reported were wrong.\r\n"
-                                     "Any key exits...\r\nExiting..."))
+    EXPECT_TRUE(without_slowed_line(t.output())
+                    .ends_with(" Milliseconds\r\nNot a valid result: 15 of the primes reported were wrong.\r\n"
+                               "Any key exits...\r\nExiting..."))
         << t.output();
 
     const Detached in_json = run_detached(60000, {"--json"}, FAULTY_RUN_BINARY);

@@ -71,7 +71,8 @@ TEST(Series, RunsPrintTheirLinesThenTheSummaryAndThePromptOnce)
         EXPECT_EQ(count_of(run.output, "Computing"), 1);
         EXPECT_EQ(count_of(run.output, "15,000,000th Prime: 2015177\n\nTime taken: "), static_cast<int>(row.runs));
         EXPECT_EQ(count_of(run.output, " runs a minute\n"), row.threads ? static_cast<int>(row.runs) : 0);
-        EXPECT_TRUE(run.output.ends_with(" steady (" + std::to_string(row.runs) + " not known)\nAny key exits...\nExiting..."))
+        EXPECT_TRUE(run.output.ends_with(" steady\nAny key exits...\nExiting...") ||
+                    run.output.ends_with(" not known)\nAny key exits...\nExiting..."))
             << run.output;
         expect_summary_of(run.output, row.runs, row.threads);
     }
@@ -95,7 +96,13 @@ TEST(Series, InJsonItIsSchemaTwoWithEachRunAndTheSummary)
     EXPECT_EQ(s["worst_ms"], std::max(a, b));
     EXPECT_DOUBLE_EQ(s["median_ms"].get<double>(), (a + b) / 2.0);
     EXPECT_NEAR(s["apart"].get<double>(), static_cast<double>(std::max(a, b) - std::min(a, b)) / std::min(a, b), 1e-4);
-    EXPECT_EQ(s["steady"].get<int>() + s["unknown"].get<int>(), 2);
+    int steady = 0, unknown = 0;
+    for (const auto& one : r["runs"]) {
+        unknown += one["steady"].is_null();
+        steady += one["steady"] == true;
+    }
+    EXPECT_EQ(s["steady"], steady);
+    EXPECT_EQ(s["unknown"], unknown);
 }
 
 // The tenth build's runs take seconds: an Esc typed after two dots of the

@@ -313,6 +313,15 @@ int count_of(const std::string& text, std::string_view what)
     return n;
 }
 
+std::string without_slowed_line(const std::string& output)
+{
+    const size_t at = output.find("primebench: this run was slowed while it ran: ");
+    const size_t end = output.find('\n', at);
+    if (at == std::string::npos || end == std::string::npos)
+        return output;
+    return output.substr(0, at) + output.substr(end + 1);
+}
+
 std::string tail_of(const std::string& output)
 {
     constexpr size_t SHOWN = 300;

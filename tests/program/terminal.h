@@ -104,6 +104,11 @@ inline constexpr bool EMULATED = sizeof(PRIMEBENCH_EMULATOR) > 1;
 
 int count_of(const std::string& text, std::string_view what);
 
+// A terminal's output without the line that a completed run which was slowed
+// writes on standard error (a short build's run has a pace where emulation
+// makes it long enough, and often a slowed one).
+std::string without_slowed_line(const std::string& output);
+
 // The last few hundred bytes a program wrote, quoted, for a failure message.
 std::string tail_of(const std::string& output);
 

@@ -359,7 +359,7 @@ TEST_P(PromptOnATerminal, SleepsUntilAKeyThenExits)
     t.type("k");
     ASSERT_TRUE(t.wait_for_exit());
     EXPECT_EQ(t.exit_code(), 0);
-    EXPECT_TRUE(t.output().ends_with(" Milliseconds\r\nAny key exits...\r\nExiting...")) << t.output();
+    EXPECT_TRUE(without_slowed_line(t.output()).ends_with(" Milliseconds\r\nAny key exits...\r\nExiting...")) << t.output();
     expect_terminal_restored(t);
 }
 
