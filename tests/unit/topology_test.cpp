@@ -26,8 +26,11 @@ std::string cpuinfo_of(const std::vector<const char*>& parts)
 {
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
-        text += "processor\t: " + std::to_string(i) + "\nBogoMIPS\t: 48.00\nCPU implementer\t: 0x41\n"
-                "CPU architecture: 8\nCPU variant\t: 0x0\nCPU part\t: " + parts[i] + "\nCPU revision\t: 4\n\n";
+        text.append("processor\t: ")
+            .append(std::to_string(i))
+            .append("\nBogoMIPS\t: 48.00\nCPU implementer\t: 0x41\nCPU architecture: 8\nCPU variant\t: 0x0\nCPU part\t: ")
+            .append(parts[i])
+            .append("\nCPU revision\t: 4\n\n");
     return text;
 }
 
