@@ -3,11 +3,12 @@
 # Usage: . transcript.sh
 
 # masked FILE: the output with CR LF folded, the time line's numbers as T
-# and a rate run's line of threads and rate as RATE.
+# and a rate run's line of threads and rate (its cores, quota or unbound
+# between parentheses) as RATE.
 masked() {
   sed -E 's/\r$//
     s/^Time taken: [0-9]+ Minutes, [0-5]?[0-9] Seconds, [0-9]{1,3} Milliseconds$/Time taken: T/
-    s/^[0-9]+ threads? on [0-9]+ CPUs?( \([0-9]+ cores?[^)]*\))?: each thread [0-9]+\.[0-9]{3} to [0-9]+\.[0-9]{3} seconds; [0-9]+\.[0-9]{2} runs a minute$/RATE/' "$1"
+    s/^[0-9]+ threads? on [0-9]+ CPUs?( \([^)]+\))?: each thread [0-9]+\.[0-9]{3} to [0-9]+\.[0-9]{3} seconds; [0-9]+\.[0-9]{2} runs a minute$/RATE/' "$1"
 }
 
 # expected_of EXPECTED [THREADS]: the transcript of a single run, or with
