@@ -18,9 +18,9 @@
 // Where a file or call is missing, its reading stays unknown.
 
 #include "system/load.h"
+#include "system/file_text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +28,6 @@
 #include <vector>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -43,25 +42,6 @@
 #endif
 
 namespace {
-
-// A small file's text, "" where it cannot be read.
-std::string file_text(const char* path)
-{
-    std::string text;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return text;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n > 0)
-            text.append(chunk, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    close(fd);
-    return text;
-}
 
 // The number after "NAME " at the start of a line of `text`; -1 if none.
 int64_t field_after(const std::string& text, const char* name)
@@ -106,16 +86,16 @@ void read_throttling(LoadSample& s)
         if (std::strncmp(entry->d_name, "cpu", 3) != 0 || entry->d_name[3] < '0' || entry->d_name[3] > '9')
             continue;
         const std::string cpu = cpus + entry->d_name;
-        const std::string core = file_text((cpu + "/thermal_throttle/core_throttle_count").c_str());
+        const std::string core = file_text(cpu + "/thermal_throttle/core_throttle_count");
         if (core.empty())
             continue;
         any = true;
         events += std::strtoll(core.c_str(), nullptr, 10);
-        const std::string package = file_text((cpu + "/topology/physical_package_id").c_str());
+        const std::string package = file_text(cpu + "/topology/physical_package_id");
         if (std::find(packages.begin(), packages.end(), package) != packages.end())
             continue;
         packages.push_back(package);
-        events += std::strtoll(file_text((cpu + "/thermal_throttle/package_throttle_count").c_str()).c_str(), nullptr, 10);
+        events += std::strtoll(file_text(cpu + "/thermal_throttle/package_throttle_count").c_str(), nullptr, 10);
     }
     closedir(dir);
     if (any)

@@ -10,13 +10,11 @@
 
 #include "system/machine.h"
 
-#include <cerrno>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "system/arm_cores.h"
 #include "system/cpuid.h"
+#include "system/file_text.h"
 
 #ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
 #include <sys/sysctl.h>
@@ -24,26 +22,6 @@
 #endif
 
 namespace {
-
-// A file's whole text, "" where it cannot be read. Not through iostreams,
-// which would bring their locale machinery into the static programs.
-std::string file_text(const char* path)
-{
-    std::string text;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return text;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n > 0)
-            text.append(chunk, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    close(fd);
-    return text;
-}
 
 std::string sysctl_text([[maybe_unused]] const char* name)
 {

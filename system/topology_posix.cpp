@@ -19,13 +19,10 @@
 //   hw.perflevelN.name, .physicalcpu, .logicalcpu.
 
 #include "system/topology.h"
+#include "system/file_text.h"
 
-#include <cerrno>
-
-#include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
-
 
 #ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
 #include <sys/sysctl.h>
@@ -33,24 +30,6 @@
 #endif
 
 namespace {
-
-std::string file_text(const std::string& path)
-{
-    std::string text;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return text;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n > 0)
-            text.append(chunk, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    close(fd);
-    return text;
-}
 
 std::vector<int> allowed_cpus()
 {
