@@ -19,7 +19,7 @@ constexpr size_t MIN_SEGMENTS = 4;
 // it still lies among the undisturbed ones.
 constexpr double QUANTILE = 0.25;
 // The verdict's thresholds, from the runs measured in docs/PERFORMANCE.md.
-constexpr double SLOWDOWN_LIMIT = 0.03;
+constexpr double SLOWDOWN_LIMIT = 0.05;
 constexpr double SHARE_LIMIT = 0.95;
 
 // A segment's time per division against its candidates per division: the

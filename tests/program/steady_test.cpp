@@ -124,10 +124,18 @@ TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
         << run.errors;
     // What the run lost: its time over its steady pace's.
     const double taken_s = static_cast<double>(reported_ms(run.output)) / 1000;
-    const double lost_s = taken_s - taken_s / (1 + percent / 100.0);
+    const double steady_s = taken_s / (1 + percent / 100.0);
+    const double lost_s = taken_s - steady_s;
     std::printf("%sthe run took %.3f s, %d %% over its steady pace: %.1f s lost; the busy loop took %.1f s of CPU\n",
                 run.errors.c_str(), taken_s, percent, lost_s, busy_s);
-    EXPECT_NEAR(lost_s, busy_s, 0.3 * busy_s);
+    // Beside the loop's time: the line's whole percent, rounded by up to a
+    // half, and what a run alone loses to its own unevenness, 1 to 3.6 % on
+    // our machines; where a run takes two minutes that is as much as a
+    // third of the loop's time. Not the loop's 15 s of wall time: two tasks
+    // on one CPU share it.
+    const double rounding_s = 0.005 * steady_s, alone_s = 0.036 * steady_s;
+    EXPECT_GE(lost_s, 0.7 * busy_s - rounding_s);
+    EXPECT_LE(lost_s, 1.3 * busy_s + rounding_s + alone_s);
 }
 
 } // namespace
