@@ -5,6 +5,7 @@
 // known work holds them; with "check", whether the program's tables hold
 // the loop's work (status 1, naming the first difference, where not).
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,69 @@
 #include "tests/plain_search.h"
 
 namespace {
+
+// The same count from a sieve, in a second where the loop takes minutes: a
+// composite candidate is divided by the table's odd primes up to its
+// smallest factor, which is below its root; a prime by all those up to its
+// root. The check holds it to the loop on the test builds' shapes, and the
+// benchmark's table to it.
+PlainCount sieved_second_phase(int64_t target, int64_t checkpoint_interval)
+{
+    const std::vector<uint32_t> table = sieve_primes_below(65536);
+    // odd_up_to[x]: how many of the table's odd primes are x or less.
+    std::vector<uint16_t> odd_up_to(65537, 0);
+    for (size_t i = 1; i < table.size(); ++i)
+        odd_up_to[table[i]] = 1;
+    for (size_t x = 1; x < odd_up_to.size(); ++x)
+        odd_up_to[x] = static_cast<uint16_t>(odd_up_to[x] + odd_up_to[x - 1]);
+    PlainCount c;
+    c.primes = static_cast<int64_t>(table.size());
+    PlainInterval done;
+    uint64_t candidates = 0;
+    // A segment of odd candidates, each with the index of its smallest odd
+    // factor in the table, 0 for none.
+    constexpr int64_t SEGMENT = int64_t{1} << 20;
+    std::vector<uint16_t> factor(SEGMENT);
+    for (int64_t low = 65523; c.primes < target; low += 2 * SEGMENT) {
+        const int64_t high = low + 2 * SEGMENT; // candidates low, low + 2, ..., below high
+        std::fill(factor.begin(), factor.end(), 0);
+        for (size_t i = 1; i < table.size() && int64_t{table[i]} * table[i] < high; ++i) {
+            const int64_t p = table[i];
+            int64_t m = std::max(p * p, (low + p - 1) / p * p);
+            if (m % 2 == 0)
+                m += p;
+            for (; m < high; m += 2 * p)
+                if (factor[(m - low) / 2] == 0)
+                    factor[(m - low) / 2] = static_cast<uint16_t>(i);
+        }
+        for (int64_t k = 0; k < SEGMENT && c.primes < target; ++k) {
+            ++candidates;
+            if (factor[k] != 0) {
+                c.divisions += factor[k];
+                continue;
+            }
+            const int64_t candidate = low + 2 * k;
+            c.divisions += odd_up_to[std::min<uint64_t>(nearest_root(static_cast<uint64_t>(candidate)), 65536)];
+            ++c.primes;
+            c.last_prime = candidate;
+            if (checkpoint_interval > 0 && c.primes % checkpoint_interval == 0) {
+                c.intervals.push_back({c.divisions - done.divisions, candidates - done.candidates});
+                done = {c.divisions, candidates};
+            }
+        }
+    }
+    return c;
+}
+
+bool same_work(const PlainCount& a, const PlainCount& b)
+{
+    if (a.divisions != b.divisions || a.primes != b.primes || a.intervals.size() != b.intervals.size())
+        return false;
+    for (size_t i = 0; i < a.intervals.size(); ++i)
+        if (a.intervals[i].divisions != b.intervals[i].divisions || a.intervals[i].candidates != b.intervals[i].candidates)
+            return false;
+    return true;
+}
 
 int print_table(int64_t interval, int64_t primes)
 {
@@ -25,15 +89,27 @@ int print_table(int64_t interval, int64_t primes)
     return 0;
 }
 
-// Each table against the loop: the benchmark's, and the test builds'.
+// Each table against the loop: the test builds' against the loop itself and
+// the sieve alike, the benchmark's, a minute or two of the loop, against the
+// sieve.
 int check_tables()
 {
-    for (const SearchLimits& limits : {BENCHMARK_LIMITS, TENTH_LIMITS, SHORT_LIMITS}) {
+    const struct {
+        SearchLimits limits;
+        bool by_the_loop_too;
+    } shapes[] = {{SHORT_LIMITS, true}, {TENTH_LIMITS, true}, {BENCHMARK_LIMITS, false}};
+    for (const auto& [limits, by_the_loop_too] : shapes) {
         const KnownWork known = known_work(limits);
-        const PlainCount c = plain_second_phase(limits.candidate_limit, limits.report_interval * limits.final_report,
-                                                limits.checkpoint_interval);
+        const int64_t primes = limits.report_interval * limits.final_report;
+        const PlainCount c = sieved_second_phase(primes, limits.checkpoint_interval);
+        if (by_the_loop_too &&
+            !same_work(c, plain_second_phase(limits.candidate_limit, primes, limits.checkpoint_interval))) {
+            std::printf("a checkpoint per %" PRId64 " primes: the sieve's count is not the loop's\n",
+                        limits.checkpoint_interval);
+            return 1;
+        }
         if (known.count != static_cast<int>(c.intervals.size())) {
-            std::printf("a checkpoint per %" PRId64 " primes: the table has %d intervals, the loop %zu\n",
+            std::printf("a checkpoint per %" PRId64 " primes: the table has %d intervals, the count %zu\n",
                         limits.checkpoint_interval, known.count, c.intervals.size());
             return 1;
         }
@@ -42,15 +118,16 @@ int check_tables()
             if (static_cast<uint64_t>(known.intervals[i].divisions) != p.divisions ||
                 static_cast<uint64_t>(known.intervals[i].candidates) != p.candidates) {
                 std::printf("a checkpoint per %" PRId64 " primes, interval %d: the table says %" PRId64
-                            " divisions and %" PRId64 " candidates, the loop %" PRIu64 " and %" PRIu64 "\n",
+                            " divisions and %" PRId64 " candidates, the count %" PRIu64 " and %" PRIu64 "\n",
                             limits.checkpoint_interval, i + 1, known.intervals[i].divisions,
                             known.intervals[i].candidates, p.divisions, p.candidates);
                 return 1;
             }
         }
         std::printf("a checkpoint per %" PRId64 " primes: the table is the loop's, %d intervals, %" PRIu64
-                    " divisions\n",
-                    limits.checkpoint_interval, known.count, c.divisions);
+                    " divisions%s\n",
+                    limits.checkpoint_interval, known.count, c.divisions,
+                    by_the_loop_too ? ", counted by the loop and the sieve" : ", counted by the sieve");
     }
     return 0;
 }

@@ -7,7 +7,8 @@ namespace {
 
 // Each from the plain restatement of the loop (tests/plain_search.h):
 // `count_divisions table INTERVAL PRIMES` in a benchmark build prints them,
-// and `count_divisions check` holds this table to the loop (bench.known_work).
+// and `count_divisions check` (bench.known_work) holds this table to a
+// sieve's count of the same, which it holds to the loop on the smaller shapes.
 
 // The benchmark: from the second phase's start to the 100,000th prime, then
 // 100,000 primes each, to the 15,000,000th.

@@ -1,7 +1,7 @@
 // The engine does exactly the benchmark's work: as many trial divisions as a
 // plain, independent restatement of the loop, over the same candidates; and
 // the work the program knows for each interval is that loop's (the
-// benchmark's own table, a minute to recount, is bench.known_work's).
+// benchmark's own table is bench.known_work's).
 
 #include <cstdint>
 #include <limits>
