@@ -32,7 +32,6 @@ PlainCount sieved_second_phase(int64_t target, int64_t checkpoint_interval)
         odd_up_to[x] = static_cast<uint16_t>(odd_up_to[x] + odd_up_to[x - 1]);
     PlainCount c;
     c.primes = static_cast<int64_t>(table.size());
-    PlainInterval done;
     uint64_t candidates = 0;
     // A segment of odd candidates, each with the index of its smallest odd
     // factor in the table, 0 for none.
@@ -58,12 +57,7 @@ PlainCount sieved_second_phase(int64_t target, int64_t checkpoint_interval)
             }
             const int64_t candidate = low + 2 * k;
             c.divisions += odd_up_to[std::min<uint64_t>(nearest_root(static_cast<uint64_t>(candidate)), 65536)];
-            ++c.primes;
-            c.last_prime = candidate;
-            if (checkpoint_interval > 0 && c.primes % checkpoint_interval == 0) {
-                c.intervals.push_back({c.divisions - done.divisions, candidates - done.candidates});
-                done = {c.divisions, candidates};
-            }
+            c.count_prime(candidate, candidates, checkpoint_interval);
         }
     }
     return c;

@@ -51,6 +51,19 @@ struct PlainCount {
     // With a checkpoint interval: each interval's work, the first from the
     // start to the first checkpoint, each ending with its checkpoint's prime.
     std::vector<PlainInterval> intervals;
+    PlainInterval counted; // the work up to the last checkpoint
+
+    // A prime, found as the candidates' `candidates`th: at a checkpoint, the
+    // interval it ends.
+    void count_prime(int64_t prime, uint64_t candidates, int64_t checkpoint_interval)
+    {
+        ++primes;
+        last_prime = prime;
+        if (checkpoint_interval > 0 && primes % checkpoint_interval == 0) {
+            intervals.push_back({divisions - counted.divisions, candidates - counted.candidates});
+            counted = {divisions, candidates};
+        }
+    }
 };
 
 // Candidates from 65,523 while below candidate_limit, stopping early once
@@ -60,7 +73,6 @@ inline PlainCount plain_second_phase(int64_t candidate_limit, int64_t target, in
     const std::vector<uint32_t> table = sieve_primes_below(65536);
     PlainCount c;
     c.primes = static_cast<int64_t>(table.size());
-    PlainInterval done; // the work up to the last checkpoint
     uint64_t candidates = 0;
     for (int64_t candidate = 65523; candidate < candidate_limit && c.primes < target; candidate += 2) {
         ++candidates;
@@ -73,14 +85,8 @@ inline PlainCount plain_second_phase(int64_t candidate_limit, int64_t target, in
                 break;
             }
         }
-        if (prime) {
-            ++c.primes;
-            c.last_prime = candidate;
-            if (checkpoint_interval > 0 && c.primes % checkpoint_interval == 0) {
-                c.intervals.push_back({c.divisions - done.divisions, candidates - done.candidates});
-                done = {c.divisions, candidates};
-            }
-        }
+        if (prime)
+            c.count_prime(candidate, candidates, checkpoint_interval);
     }
     return c;
 }
