@@ -287,8 +287,12 @@ TEST(WaitForKeyOnATerminal, SleepsInTheForegroundAndInTheBackground)
         launch.shell_command = "exec " + command_for(READ_KEY_PROBE) + " wait";
         Terminal t(launch);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // In the background it looks for the terminal four times a second,
+        // which emulated, on a machine busy with other tests, once cost 4
+        // ticks of 10 ms; a busy wait costs 100.
+        const long most_ticks = background && EMULATED ? 10 : 1;
         if (proc_readings("CPU and state while it waits")) {
-            EXPECT_LE(t.cpu_ticks_during(1000), 1) << "CPU ticks in a second of waiting";
+            EXPECT_LE(t.cpu_ticks_during(1000), most_ticks) << "CPU ticks in a second of waiting";
             EXPECT_NE(t.state(), 'T');
         }
         if (background) {
