@@ -63,7 +63,7 @@ TEST(SteadyRun, AloneOnItsCpuItSaysWhatItSaw)
     EXPECT_TRUE(r["per_thread"][0]["cpu_share"] > 0 && r["per_thread"][0]["cpu_share"] <= 1.05);
 }
 
-// Half a CPU, 5 ms of every 10: its pace stays even, its share shows it.
+// Half a CPU, 5 ms of every 10: its pace does not show it, its share does.
 TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
 {
     SKIP_UNLESS_NATIVE();
@@ -90,7 +90,11 @@ TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
     rmdir(group.c_str());
     EXPECT_NEAR(r["per_thread"][0]["cpu_share"].get<double>(), 0.5, 0.08);
     EXPECT_EQ(r["steady"], false);
-    EXPECT_LT(r["slowdown"].get<double>(), 0.05) << "its pace is even";
+    // The run took twice its CPU time, which a pace that saw the quota would
+    // read as about 100 % slower. What it reads is the quota's periods and the
+    // host: 1 to 3 % on our virtual machines one day, 7 to 16 % another day,
+    // when their host slowed quiet runs too.
+    EXPECT_LT(r["slowdown"].get<double>(), 0.25) << "its pace does not see the half CPU it lost";
 }
 
 // The complete run pinned to CPU 0, and from its 25th second a busy loop
