@@ -83,6 +83,7 @@ testing::AssertionResult wait_for_in_file(const std::string& path, const std::st
 // the time report reached the file.
 TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     using namespace std::chrono;
     const std::string file = testing::TempDir() + "primebench_complete_run.out";
     std::remove(file.c_str());

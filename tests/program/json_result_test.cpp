@@ -3,12 +3,10 @@
 // named as the compiler and the processor name themselves.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -90,6 +88,8 @@ TEST(ResultInJson, OfAShortRunAndARateRunHasEveryField)
             EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
             EXPECT_LE(at.back(), t["elapsed_ms"].get<int64_t>()) << "its last checkpoint is at its end";
             EXPECT_GE(at.back() + 100, t["elapsed_ms"].get<int64_t>()) << "its last checkpoint is at its end";
+            std::printf("its last checkpoint %lld ms before its end\n",
+                        static_cast<long long>(t["elapsed_ms"].get<int64_t>() - at.back()));
             EXPECT_TRUE(t["steady_ms"].empty() || t["steady_ms"].size() == at.size());
             EXPECT_TRUE(t["cpu_share"].is_null() || t["cpu_share"].get<double>() >= 0) << t["cpu_share"];
         }
@@ -98,10 +98,9 @@ TEST(ResultInJson, OfAShortRunAndARateRunHasEveryField)
 
 TEST(ResultInJson, AfterAnEscOnATerminalItIsAllThatIsPrinted)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     Terminal t({.shell_command = "exec $PRIMEBENCH --json"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    t.type("\x1b");
-    ASSERT_TRUE(t.wait_for_exit());
+    ASSERT_TRUE(t.type_until_exit("\x1b"));
     EXPECT_EQ(t.exit_code(), 0);
     const json r = parsed(t.output());
     EXPECT_EQ(r["ended"], "esc");
@@ -123,6 +122,7 @@ TEST(ResultInJson, AnyNameMakesAValidDocument)
 
 TEST(WrongResult, IsCaughtOnATerminalInJsonAndInOneThreadOfARateRun)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     const std::vector<int64_t> known = short_run_primes();
     Terminal t({.program = FAULTY_RUN_BINARY});
     ASSERT_TRUE(t.wait_for("Any key exits..."));
@@ -256,7 +256,7 @@ TEST(Machine, ItsCpusAndCoresAreLscpusAndTaskSetsMaskIsOneCpu)
 }
 
 // A rate run's threads bound to the CPUs of the mask, distinct cores first,
-// then around again; and one a core asked for where no core is known.
+// then around again.
 TEST(Binding, EachThreadRunsOnItsCpuAndSaysWhereItRan)
 {
     const auto [cpus, cores] = lscpu_counts();
@@ -275,11 +275,22 @@ TEST(Binding, EachThreadRunsOnItsCpuAndSaysWhereItRan)
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(five["per_thread"][i]["cpu"], all[i % all.size()]) << i;
     EXPECT_EQ(machine["placement"]["cores"].size(), static_cast<size_t>(cores));
+}
+
+// One thread a core asked for where the system tells no core: a mount
+// namespace hides /sys/devices/system/cpu. Probed first without the program,
+// since a chroot or a container may give no namespace, or no /sys to hide.
+TEST(Binding, OneThreadACoreIsRefusedWhereNoCoreIsKnown)
+{
+    const char* const UNSHARE = "/usr/bin/unshare";
+    const std::string hide = "mount -t tmpfs none /sys/devices/system/cpu";
+    if (EMULATED || access(UNSHARE, X_OK) != 0)
+        GTEST_SKIP() << "natively, with unshare";
+    const Detached probe = run_detached(20000, {"-m", "/bin/sh", "-c", hide}, UNSHARE);
+    if (probe.exit_code != 0)
+        GTEST_SKIP() << "no mount namespace here to hide the cores (unshare -m: " << probe.errors << ")";
     const Detached unknown = run_detached(
-        20000, {"-m", "/bin/sh", "-c", "mount -t tmpfs none /sys/devices/system/cpu && exec \"$0\" --threads cores", SHORT_RUN_BINARY},
-        "/usr/bin/unshare");
-    if (unknown.errors.find("mount") != std::string::npos || unknown.exit_code == 127)
-        GTEST_SKIP() << "no mount namespace here to hide the cores: " << unknown.errors;
+        20000, {"-m", "/bin/sh", "-c", hide + " && exec \"$0\" --threads cores", SHORT_RUN_BINARY}, UNSHARE);
     EXPECT_EQ(unknown.exit_code, 1);
     EXPECT_EQ(unknown.output, "");
     EXPECT_EQ(unknown.errors, "primebench: this system does not tell this machine's cores: use --threads all, or a "

@@ -51,22 +51,26 @@ busy=$!
 taskset -c 0 "$tenth_run" --json </dev/null >slowed.json
 kill "$busy"
 # A real run cut short by Esc, on a terminal of its own.
+# The Esc goes once the program listens (the terminal's echo off), and again
+# each second until it ends: one typed before its start's discard is dropped.
 /usr/bin/python3 - "$primebench" >esc.json <<'PYTHON'
-import os, pty, sys, time
+import os, pty, select, sys, termios, time
 pid, fd = pty.fork()
 if pid == 0:
     os.execv(sys.argv[1], [sys.argv[1], "--json"])
-time.sleep(0.5)
-os.write(fd, b"\x1b")
-out = b""
+out, typed = b"", 0.0
 while True:
-    try:
-        chunk = os.read(fd, 4096)
-    except OSError:
-        break
-    if not chunk:
-        break
-    out += chunk
+    if not termios.tcgetattr(fd)[3] & termios.ECHO and time.monotonic() - typed >= 1:
+        os.write(fd, b"\x1b")
+        typed = time.monotonic()
+    if select.select([fd], [], [], 0.01)[0]:
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        out += chunk
 os.waitpid(pid, 0)
 sys.stdout.write(out.decode().replace("\r\n", "\n"))
 PYTHON

@@ -109,6 +109,7 @@ TEST(Series, InJsonItIsSchemaTwoWithEachRunAndTheSummary)
 // second run is read in it.
 TEST(Series, EscInTheSecondRunSumsUpTheFirst)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     Terminal t({.program = TENTH_RUN_BINARY, .shell_command = "exec $PRIMEBENCH --runs 3"});
     ASSERT_TRUE(t.wait_for("Time taken: ", 1, 120000));
     ASSERT_TRUE(t.wait_for(".", 3 + 150 + 2, 60000)); // the banner's dots, the first run's, two more

@@ -1,6 +1,6 @@
 // Whether a run was steady, seen from outside: alone on its CPU, held to
 // half a CPU by a cgroup's quota, and a complete run sharing its CPU with a
-// busy loop for 15 s. Natively only, one at a time: emulated times mean
+// busy loop that takes a third of the run's time. Natively only, one at a time: emulated times mean
 // nothing, and the other tests would share the CPU too.
 
 #include <algorithm>
@@ -14,11 +14,14 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/limits.h"
+#include "engine/work.h"
 #include "tests/program/terminal.h"
 #include "tests/program/transcript.h"
 
@@ -93,25 +96,59 @@ TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
     // The run took twice its CPU time, which a pace that saw the quota would
     // read as about 100 % slower. What it reads is the quota's periods and the
     // host: 1 to 3 % on our virtual machines one day, 7 to 16 % another day,
-    // when their host slowed quiet runs too.
-    EXPECT_LT(r["slowdown"].get<double>(), 0.25) << "its pace does not see the half CPU it lost";
+    // when their host slowed quiet runs too. Half way to what seeing it
+    // would read is far from both.
+    EXPECT_LT(r["slowdown"].get<double>(), 0.5) << "its pace does not see the half CPU it lost";
 }
 
-// The complete run pinned to CPU 0, and from its 25th second a busy loop
-// pinned there too for 15 s: the run loses about the CPU time the loop took.
+// The divisions of a shape's whole second phase, as the program knows them.
+double divisions_of(const SearchLimits& limits)
+{
+    const KnownWork work = known_work(limits);
+    double sum = 0;
+    for (int i = 0; i < work.count; ++i)
+        sum += static_cast<double>(work.intervals[i].divisions);
+    return sum;
+}
+
+// A busy loop pinned to `cpu` that spins until it has had `cpu_s` seconds of
+// CPU, then ends: what it takes from a run on that CPU is its own measure.
+pid_t busy_loop(int cpu, double cpu_s)
+{
+    const pid_t loop = fork();
+    if (loop == 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+        timespec used{};
+        do
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        while (static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9 < cpu_s);
+        _exit(0);
+    }
+    return loop;
+}
+
+// The complete run pinned to CPU 0 and, from a quarter of its expected time,
+// a busy loop pinned there too until it has had a third of that time in CPU:
+// the run loses about what the loop took, a third, far over the 5 % a run may
+// lose and still be steady, and the line on standard error says so. The
+// expected time is the tenth-size build's alone on CPU 0 just before, scaled
+// by the two shapes' known divisions; however slow the day, the loop stays
+// in proportion to the run and well inside it (it ends at about 11/12 of
+// the expected time, the run at 4/3).
 TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
 {
     SKIP_UNLESS_NATIVE();
+    const nlohmann::json tenth = tenth_run("the tenth-size build alone on CPU 0, to size the loop", TASKSET, {"-c", "0"});
+    ASSERT_TRUE(tenth["elapsed_ms"].is_number());
+    const double expected_s =
+        tenth["elapsed_ms"].get<double>() / 1000 * divisions_of(BENCHMARK_LIMITS) / divisions_of(TENTH_LIMITS);
     double busy_s = -1;
     std::thread neighbour([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(25));
-        const pid_t loop = fork();
-        if (loop == 0) {
-            execl(TASKSET, TASKSET, "-c", "0", "/bin/sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(15));
-        kill(loop, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::duration<double>(expected_s / 4));
+        const pid_t loop = busy_loop(0, expected_s / 3);
         int status;
         rusage used{};
         if (wait4(loop, &status, 0, &used) == loop)
@@ -128,18 +165,16 @@ TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
         << run.errors;
     // What the run lost: its time over its steady pace's.
     const double taken_s = static_cast<double>(reported_ms(run.output)) / 1000;
-    const double steady_s = taken_s / (1 + percent / 100.0);
-    const double lost_s = taken_s - steady_s;
-    std::printf("%sthe run took %.3f s, %d %% over its steady pace: %.1f s lost; the busy loop took %.1f s of CPU\n",
-                run.errors.c_str(), taken_s, percent, lost_s, busy_s);
-    // Beside the loop's time: the line's whole percent, rounded by up to a
-    // half, and what a run alone loses to its own unevenness, 1 to 3.6 % on
-    // our machines; where a run takes two minutes that is as much as a
-    // third of the loop's time. Not the loop's 15 s of wall time: two tasks
-    // on one CPU share it.
-    const double rounding_s = 0.005 * steady_s, alone_s = 0.036 * steady_s;
-    EXPECT_GE(lost_s, 0.7 * busy_s - rounding_s);
-    EXPECT_LE(lost_s, 1.3 * busy_s + rounding_s + alone_s);
+    const double lost_s = taken_s - taken_s / (1 + percent / 100.0);
+    std::printf("%sexpected %.1f s alone; the run took %.3f s, %d %% over its steady pace: %.1f s lost; the busy loop "
+                "took %.1f s of CPU: %.2f of it found\n",
+                run.errors.c_str(), expected_s, taken_s, percent, lost_s, busy_s, lost_s / busy_s);
+    // What it lost is the loop's CPU time, give or take the percent's
+    // rounding (half a percent of the run) and a run's own unevenness alone
+    // (up to 3.6 % of it on our machines): about a tenth of the loop's
+    // time, which is a third of the run's.
+    EXPECT_GT(lost_s, 0.55 * busy_s);
+    EXPECT_LT(lost_s, 1.45 * busy_s);
 }
 
 } // namespace

@@ -239,6 +239,23 @@ testing::AssertionResult Terminal::wait_for_exit(int timeout_ms)
     }
 }
 
+testing::AssertionResult Terminal::type_until_exit(std::string_view keys, int timeout_ms)
+{
+    const auto start = Clock::now();
+    const auto listening = [this] { return (settings().c_lflag & ECHO) == 0; };
+    for (;;) {
+        if (!wait_until(listening, timeout_ms))
+            return testing::AssertionFailure() << "the program never turned the echo off; it wrote: " << tail_of(output_);
+        type(keys);
+        if (wait_for_exit(1000))
+            return testing::AssertionSuccess();
+        if (waited_too_long(start, timeout_ms))
+            return testing::AssertionFailure() << "typed " << testing::PrintToString(std::string(keys))
+                                               << " every second, and the program did not exit; it wrote, at the end: "
+                                               << tail_of(output_);
+    }
+}
+
 char Terminal::state() const
 {
     std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
@@ -289,6 +306,20 @@ bool same_settings(const termios& a, const termios& b)
     const tcflag_t theirs = ~KERNEL_LOCAL_FLAGS;
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            (a.c_lflag & theirs) == (b.c_lflag & theirs) && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+std::string pseudo_terminal_missing()
+{
+    static const std::string why = [] {
+        int master = -1, slave = -1;
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            return std::string("no pseudo-terminal here (openpty: ") + std::strerror(errno) +
+                   "): mount devpts on /dev/pts to run this test";
+        close(master);
+        close(slave);
+        return std::string();
+    }();
+    return why;
 }
 
 bool proc_readings(const char* check)

@@ -52,6 +52,12 @@ public:
     // A timeout fails with the end of the output; the program is then killed
     // by the destructor.
     testing::AssertionResult wait_for_exit(int timeout_ms = 20000);
+    // For a program that prints nothing to wait for: types `keys` once it
+    // listens (its settings have the echo off), and again every second until
+    // it exits, since a key that comes before its start's discard of a
+    // waiting key is rightly dropped. Never while the echo is on, which would
+    // put the key on the screen.
+    testing::AssertionResult type_until_exit(std::string_view keys, int timeout_ms = 20000);
     // The longest time yet between two reads that brought a progress dot (the
     // first counted from the start): how far apart the checkpoints are.
     int checkpoint_ms() const { return checkpoint_ms_; }
@@ -88,6 +94,13 @@ private:
     std::string output_;
     std::string echo_;
 };
+
+// Why no pseudo-terminal can be had here (a chroot or a container without
+// /dev/pts), or empty where one can. A test that needs one says so first:
+#define NEEDS_A_PSEUDO_TERMINAL()                                                                                      \
+    if (const std::string why_not = pseudo_terminal_missing(); !why_not.empty())                                       \
+    GTEST_SKIP() << why_not
+std::string pseudo_terminal_missing();
 
 // Whether state() and cpu_ticks_during() can be read here; where they
 // cannot, prints that `check` is skipped.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/program/terminal.h"
 
@@ -86,6 +87,7 @@ constexpr const char* NO_POLL_STAND_IN = "the poll() stand-in is preloaded only 
 
 TEST(OnATerminal, KeysTypedAheadDiscardTheFirstAndEndTheRunAtTheFirstCheckpoint)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     Terminal t({"x\x1b"});
     EXPECT_EQ(t.echo(), "x^[") << "the shell's terminal echoes what is typed before the start";
     ASSERT_TRUE(t.wait_for_exit());
@@ -96,6 +98,7 @@ TEST(OnATerminal, KeysTypedAheadDiscardTheFirstAndEndTheRunAtTheFirstCheckpoint)
 
 TEST(OnATerminal, EscAfterSomeDotsEndsTheRunWithoutATimeReport)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     Terminal t;
     ASSERT_TRUE(wait_for_dots(t, 2));
     t.type("ab"); // read and dropped at the next two checkpoints, never echoed
@@ -116,6 +119,7 @@ class SignalsEndIt : public testing::TestWithParam<SignalRow> {};
 
 TEST_P(SignalsEndIt, WithTheTerminalRestored)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     const SignalRow& c = GetParam();
     if (EMULATED && c.emulator_reports_it)
         GTEST_SKIP() << "under emulation, qemu prints its own core dump line on the terminal";
@@ -142,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalsEndIt,
 
 TEST(OnATerminal, OutputThatCannotBeWrittenEndsWithStatusOneAndTheCause)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     const struct {
         const char* name;
         const char* command;
@@ -156,9 +161,7 @@ TEST(OnATerminal, OutputThatCannotBeWrittenEndsWithStatusOneAndTheCause)
         Launch launch;
         launch.shell_command = c.command;
         Terminal t(launch);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        t.type("\x1b");
-        ASSERT_TRUE(t.wait_for_exit());
+        ASSERT_TRUE(t.type_until_exit("\x1b"));
         EXPECT_EQ(t.exit_code(), 1);
         EXPECT_EQ(t.output(), c.on_stderr ? "primebench: cannot write the output: " + std::string(c.on_stderr) + "\r\n"
                                           : std::string());
@@ -168,13 +171,29 @@ TEST(OnATerminal, OutputThatCannotBeWrittenEndsWithStatusOneAndTheCause)
 
 TEST(OnATerminal, TwoInstancesLeaveTheTerminalAsItWasInEitherOrder)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
+    // Each is started once the one before has shown its banner, with the
+    // terminal in its settings by then, and they are ended once both have.
+    const std::string go = testing::TempDir() + "primebench_two_instances." + std::to_string(getpid());
+    const auto started = [&](Terminal& t, int n) {
+        const bool shown = t.wait_for("Esc to quit", n);
+        std::FILE* file = std::fopen((go + std::to_string(n)).c_str(), "w");
+        if (file)
+            std::fclose(file);
+        return shown;
+    };
     for (const char* order : {"$a $b", "$b $a"}) {
         SCOPED_TRACE(order);
         Launch launch;
-        launch.shell_command = std::string("$PRIMEBENCH & a=$!; sleep 0.5; $PRIMEBENCH & b=$!; sleep 0.5; for p in ") +
-                               order + "; do kill $p; wait $p; done";
+        const std::string wait = "until [ -e '" + go;
+        launch.shell_command = "$PRIMEBENCH & a=$!; " + wait + "1' ]; do sleep 0.01; done; $PRIMEBENCH & b=$!; " + wait +
+                               "2' ]; do sleep 0.01; done; for p in " + order + "; do kill $p; wait $p; done";
         Terminal t(launch);
+        const bool first = started(t, 1), second = started(t, 2);
         ASSERT_TRUE(t.wait_for_exit());
+        std::remove((go + "1").c_str());
+        std::remove((go + "2").c_str());
+        ASSERT_TRUE(first && second);
         EXPECT_EQ(count_of(t.output(), "Esc to quit"), 2) << t.output();
         expect_terminal_restored(t);
     }
@@ -182,6 +201,7 @@ TEST(OnATerminal, TwoInstancesLeaveTheTerminalAsItWasInEitherOrder)
 
 TEST(OnATerminal, CtrlZRestoresTheTerminalWhileStoppedAndRetakesItOnContinue)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     Terminal t;
     ASSERT_TRUE(wait_for_dots(t, 1));
     t.type("\x1a");
@@ -196,6 +216,7 @@ TEST(OnATerminal, CtrlZRestoresTheTerminalWhileStoppedAndRetakesItOnContinue)
 
 TEST(OnATerminal, InTheBackgroundItRunsOnAndLeavesTheTerminalAlone)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     Terminal t({"", true});
     ASSERT_TRUE(wait_for_dots(t, 3));
     if (proc_readings("not stopped in the background")) {
@@ -225,6 +246,7 @@ class KeysWithAnEsc : public testing::TestWithParam<KeyRow> {};
 
 TEST_P(KeysWithAnEsc, AKeyTypedWithAnEscUsesOneCheckpointPerCode)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     const KeyRow& c = GetParam();
     if (no_poll_stand_in(c.as_on_macos))
         GTEST_SKIP() << NO_POLL_STAND_IN;
@@ -256,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeysOnATerminal, AnArrowSplitAcrossTwoWritesDoesNotEndTheRun)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     Terminal t;
     ASSERT_TRUE(wait_for_dots(t, 1));
     t.type("\x1b");
@@ -267,6 +290,7 @@ TEST(KeysOnATerminal, AnArrowSplitAcrossTwoWritesDoesNotEndTheRun)
 
 TEST(KeysOnATerminal, EnterReadsAsCarriageReturnAndCrToLfIsRestored)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     Terminal t;
     ASSERT_TRUE(wait_for_dots(t, 1));
     EXPECT_EQ(t.settings().c_iflag & ICRNL, 0u);
@@ -280,19 +304,22 @@ TEST(KeysOnATerminal, EnterReadsAsCarriageReturnAndCrToLfIsRestored)
 // wait_for_key() on its own, then the key it waited for; the same probe.
 TEST(WaitForKeyOnATerminal, SleepsInTheForegroundAndInTheBackground)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     for (const bool background : {false, true}) {
         SCOPED_TRACE(background ? "background" : "foreground");
         Launch launch;
         launch.background = background;
         launch.shell_command = "exec " + command_for(READ_KEY_PROBE) + " wait";
         Terminal t(launch);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(t.wait_for("waiting\r\n"));
         // In the background it looks for the terminal four times a second,
         // which emulated, on a machine busy with other tests, once cost 4
         // ticks of 10 ms; a busy wait costs 100.
         const long most_ticks = background && EMULATED ? 10 : 1;
         if (proc_readings("CPU and state while it waits")) {
-            EXPECT_LE(t.cpu_ticks_during(1000), most_ticks) << "CPU ticks in a second of waiting";
+            const long ticks = t.cpu_ticks_during(1000);
+            std::printf("%s: %ld CPU ticks in a second of waiting\n", background ? "background" : "foreground", ticks);
+            EXPECT_LE(ticks, most_ticks) << "CPU ticks in a second of waiting";
             EXPECT_NE(t.state(), 'T');
         }
         if (background) {
@@ -303,7 +330,7 @@ TEST(WaitForKeyOnATerminal, SleepsInTheForegroundAndInTheBackground)
         EXPECT_NE(t.settings().c_lflag & ISIG, 0u) << "the signal keys are off while it waits";
         t.type("k");
         ASSERT_TRUE(t.wait_for_exit());
-        EXPECT_EQ(t.output(), "107\r\n");
+        EXPECT_EQ(t.output(), "waiting\r\n107\r\n");
         expect_terminal_restored(t);
     }
 }
@@ -320,6 +347,7 @@ class ReadKeyOnATerminal : public testing::TestWithParam<ReadKeyRow> {};
 // read_key() on its own, waiting for a key: the signal keys are keys then.
 TEST_P(ReadKeyOnATerminal, WhileItWaitsCtrlCIsCodeThreeAndTheSettingsComeBack)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     const ReadKeyRow& c = GetParam();
     if (no_poll_stand_in(c.as_on_macos))
         GTEST_SKIP() << NO_POLL_STAND_IN;
@@ -350,15 +378,19 @@ class PromptOnATerminal : public testing::TestWithParam<PromptRow> {};
 // then ends it.
 TEST_P(PromptOnATerminal, SleepsUntilAKeyThenExits)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     const bool as_on_macos = GetParam().as_on_macos;
     if (no_poll_stand_in(as_on_macos))
         GTEST_SKIP() << NO_POLL_STAND_IN;
     Terminal t({.program = SHORT_RUN_BINARY, .poll_as_on_macos = as_on_macos});
     ASSERT_TRUE(t.wait_for("Any key exits..."));
-    if (proc_readings("CPU at the prompt"))
-        EXPECT_LE(t.cpu_ticks_during(1000), 1) << "CPU ticks in a second at the prompt";
-    else
+    if (proc_readings("CPU at the prompt")) {
+        const long ticks = t.cpu_ticks_during(1000);
+        std::printf("%ld CPU ticks in a second at the prompt\n", ticks);
+        EXPECT_LE(ticks, 1) << "CPU ticks in a second at the prompt";
+    } else {
         std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
     EXPECT_FALSE(t.wait_for("Exiting...", 1, 100)) << "the wait ended by itself";
     t.type("k");
     ASSERT_TRUE(t.wait_for_exit());
@@ -384,6 +416,7 @@ class RateRunOnATerminal : public testing::TestWithParam<RateKeyRow> {};
 // terminal is as it was.
 TEST_P(RateRunOnATerminal, AKeyEndsItAsItEndsASingleRun)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     const RateKeyRow& c = GetParam();
     const std::string banner = "Computing 15,000,000 Prime Numbers on 2 threads - Esc to quit...\r\n";
     Terminal t({.shell_command = "exec $PRIMEBENCH --threads 2"});
@@ -394,6 +427,7 @@ TEST_P(RateRunOnATerminal, AKeyEndsItAsItEndsASingleRun)
     EXPECT_EQ(t.exit_code(), c.exit_code);
     const std::string rest = after_banner(t, banner);
     EXPECT_TRUE(c.exit_code == 0 ? ended_by_esc(rest) : only_dots(rest)) << t.output();
+    std::printf("%d checkpoints shown after the key\n", dots_after_banner(t, banner) - shown);
     EXPECT_LE(dots_after_banner(t, banner), shown + 1) << "more than one checkpoint after the key";
     expect_terminal_restored(t);
 }
@@ -406,6 +440,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RateRunOnATerminal,
 // is stopped and waited for, the cause is said, and the terminal is as it was.
 TEST(RateRunOnATerminal, ThreadsThatCannotStartEndItWithStatusOne)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     if (REFUSE_THREADS[0] == '\0')
         GTEST_SKIP() << "the pthread_create() stand-in is preloaded only into a native build without sanitizers";
     Terminal t({.shell_command = "exec $PRIMEBENCH --threads 3 2>&1", .threads_refused = true});
@@ -419,6 +454,7 @@ TEST(RateRunOnATerminal, ThreadsThatCannotStartEndItWithStatusOne)
 // --threads all counts the CPUs this process may run on: one, under taskset.
 TEST(RateRunOnATerminal, AllIsTheCpusOfTheAffinityMask)
 {
+    NEEDS_A_PSEUDO_TERMINAL();
     if (access("/usr/bin/taskset", X_OK) != 0)
         GTEST_SKIP() << "no /usr/bin/taskset here";
     Terminal t({.shell_command = "exec /usr/bin/taskset -c 0 " + command_for(SHORT_RUN_BINARY) + " --threads all"});

@@ -3,9 +3,16 @@
 # keys typed.
 # Usage: . xvfb.sh WORK_DIR; then $xvfb is the server's pid, for the caller's
 # exit trap to end.
-Xvfb -displayfd 9 -screen 0 1024x768x24 9>"$1/display" >/dev/null 2>&1 &
+# A display that cannot start here (no room for its socket in a chroot or a
+# container) skips the test, saying why.
+Xvfb -displayfd 9 -screen 0 1024x768x24 9>"$1/display" >"$1/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$1/display" ] || ! kill -0 $xvfb 2>/dev/null || break; sleep 0.1; done
+if [ ! -s "$1/display" ]; then
+  echo "SKIPPED: no display: Xvfb cannot start here ($(tail -n 2 "$1/xvfb.log" | tr '\n' ' '))"
+  kill $xvfb 2>/dev/null
+  exit 77
+fi
 export DISPLAY=":$(cat "$1/display")"
 
 wait_for() { # FILE TEXT SECONDS
