@@ -111,9 +111,8 @@ double divisions_of(const SearchLimits& limits)
     return sum;
 }
 
-// A busy loop pinned to `cpu` that spins until it has had `cpu_s` seconds of
-// CPU, then ends: what it takes from a run on that CPU is its own measure.
-pid_t busy_loop(int cpu, double cpu_s)
+// A busy loop pinned to `cpu` for `wall_s` seconds.
+pid_t busy_loop(int cpu, double wall_s)
 {
     const pid_t loop = fork();
     if (loop == 0) {
@@ -121,23 +120,23 @@ pid_t busy_loop(int cpu, double cpu_s)
         CPU_ZERO(&one);
         CPU_SET(cpu, &one);
         sched_setaffinity(0, sizeof one, &one);
-        timespec used{};
-        do
-            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-        while (static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9 < cpu_s);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wall_s);
+        while (std::chrono::steady_clock::now() < end) {
+        }
         _exit(0);
     }
     return loop;
 }
 
 // The complete run pinned to CPU 0 and, from a quarter of its expected time,
-// a busy loop pinned there too until it has had a third of that time in CPU:
-// the run loses about what the loop took, a third, far over the 5 % a run may
-// lose and still be steady, and the line on standard error says so. The
-// expected time is the tenth-size build's alone on CPU 0 just before, scaled
-// by the two shapes' known divisions; however slow the day, the loop stays
-// in proportion to the run and well inside it (it ends at about 11/12 of
-// the expected time, the run at 4/3).
+// a busy loop pinned there too for a third of it: the two share the CPU, so
+// the run loses about the loop's CPU time, a sixth of its own, over about a
+// sixth of its checkpoints (as a disturbance the pace is made to find,
+// docs/PERFORMANCE.md), three times the 5 % a run may lose and still be
+// steady, and the line on standard error says so. The expected time is the
+// tenth-size build's alone on CPU 0 just before, scaled by the two shapes'
+// known divisions: however slow the day, the loop stays in proportion to
+// the run and well inside it.
 TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
 {
     SKIP_UNLESS_NATIVE();
@@ -171,10 +170,9 @@ TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
                 run.errors.c_str(), expected_s, taken_s, percent, lost_s, busy_s, lost_s / busy_s);
     // What it lost is the loop's CPU time, give or take the percent's
     // rounding (half a percent of the run) and a run's own unevenness alone
-    // (up to 3.6 % of it on our machines): about a tenth of the loop's
-    // time, which is a third of the run's.
-    EXPECT_GT(lost_s, 0.55 * busy_s);
-    EXPECT_LT(lost_s, 1.45 * busy_s);
+    // (up to 3.6 % of it on our machines): a fifth of the loop's time.
+    EXPECT_GT(lost_s, 0.4 * busy_s);
+    EXPECT_LT(lost_s, 1.6 * busy_s);
 }
 
 } // namespace
