@@ -1,6 +1,6 @@
 // Whether a run was steady, seen from outside: alone on its CPU, held to
 // half a CPU by a cgroup's quota, and a complete run sharing its CPU with a
-// busy loop that takes a third of the run's time. Natively only, one at a time: emulated times mean
+// busy loop that takes a fifth of the run's time. Natively only, one at a time: emulated times mean
 // nothing, and the other tests would share the CPU too.
 
 #include <algorithm>
@@ -111,8 +111,10 @@ double divisions_of(const SearchLimits& limits)
     return sum;
 }
 
-// A busy loop pinned to `cpu` for `wall_s` seconds.
-pid_t busy_loop(int cpu, double wall_s)
+// A busy neighbour on `cpu`: a loop that spins, at a priority above the
+// run's, until it has had `cpu_s` seconds of that CPU, so that what it takes
+// from a run there is its own measure, whatever share the scheduler gives.
+pid_t busy_loop(int cpu, double cpu_s)
 {
     const pid_t loop = fork();
     if (loop == 0) {
@@ -120,23 +122,24 @@ pid_t busy_loop(int cpu, double wall_s)
         CPU_ZERO(&one);
         CPU_SET(cpu, &one);
         sched_setaffinity(0, sizeof one, &one);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wall_s);
-        while (std::chrono::steady_clock::now() < end) {
-        }
+        setpriority(PRIO_PROCESS, 0, -10); // where it may; else it just takes longer
+        timespec used{};
+        do
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        while (static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9 < cpu_s);
         _exit(0);
     }
     return loop;
 }
 
 // The complete run pinned to CPU 0 and, from a quarter of its expected time,
-// a busy loop pinned there too for a third of it: the two share the CPU, so
-// the run loses about the loop's CPU time, a sixth of its own, over about a
-// sixth of its checkpoints (as a disturbance the pace is made to find,
-// docs/PERFORMANCE.md), three times the 5 % a run may lose and still be
-// steady, and the line on standard error says so. The expected time is the
-// tenth-size build's alone on CPU 0 just before, scaled by the two shapes'
-// known divisions: however slow the day, the loop stays in proportion to
-// the run and well inside it.
+// a busy loop pinned there too until it has had a fifth of that time: the
+// run loses about the loop's CPU time, four times the 5 % a run may lose and
+// still be steady, in a few of its checkpoints (a disturbance its pace is
+// made to find, docs/PERFORMANCE.md), and the line on standard error says
+// so. The expected time is the tenth-size build's alone on CPU 0 just
+// before, scaled by the two shapes' known divisions: however slow the day,
+// the loop stays in proportion to the run and well inside it.
 TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
 {
     SKIP_UNLESS_NATIVE();
@@ -147,7 +150,7 @@ TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
     double busy_s = -1;
     std::thread neighbour([&] {
         std::this_thread::sleep_for(std::chrono::duration<double>(expected_s / 4));
-        const pid_t loop = busy_loop(0, expected_s / 3);
+        const pid_t loop = busy_loop(0, expected_s / 5);
         int status;
         rusage used{};
         if (wait4(loop, &status, 0, &used) == loop)
