@@ -1,7 +1,8 @@
 // Whether a run was steady, seen from outside: alone on its CPU, held to
 // half a CPU by a cgroup's quota, and a complete run sharing its CPU with a
-// busy loop that takes a fifth of the run's time. Natively only, one at a time: emulated times mean
-// nothing, and the other tests would share the CPU too.
+// busy loop that takes a fifth of the run's time. Natively only, one at a
+// time: emulated times mean nothing, and the other tests would share the CPU
+// too.
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +50,16 @@ nlohmann::json tenth_run(const char* what, const char* binary, std::vector<std::
     const auto at = r["per_thread"][0]["checkpoint_ms"].get<std::vector<int64_t>>();
     const auto steady = r["per_thread"][0]["steady_ms"].get<std::vector<int64_t>>();
     EXPECT_TRUE(at.size() == 150 && steady.size() == 150 && std::is_sorted(at.begin(), at.end()) &&
-                std::is_sorted(steady.begin(), steady.end()) && steady.back() <= at.back());
+                std::is_sorted(steady.begin(), steady.end()));
+    // The steady pace follows the lower edge of the run's segments, a
+    // quarter of which lie below it: where the run's end lies among those,
+    // the pace ends after the run (its slowdown 0), by as much as a clean
+    // run's segments lie below the fit, 1 % on our machines.
+    if (!steady.empty()) {
+        const double ratio = static_cast<double>(steady.back()) / static_cast<double>(at.back());
+        std::printf("its steady pace ends at %.4f of its time\n", ratio);
+        EXPECT_LE(ratio, 1.05);
+    }
     return r;
 }
 
