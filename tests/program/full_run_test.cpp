@@ -101,7 +101,7 @@ TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
     if (proc_readings("CPU at the prompt")) {
         const long waiting = t.cpu_ticks_during(1000);
         std::printf("CPU at the prompt: %ld ticks in 1 s\n", waiting);
-        EXPECT_LE(waiting, 1);
+        EXPECT_LE(waiting, SLEEPING_TICKS);
     }
     const std::string at_prompt = file_text(file);
     t.type("\x03");

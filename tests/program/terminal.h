@@ -115,6 +115,11 @@ bool same_settings(const termios& a, const termios& b);
 std::string command_for(const char* binary);
 inline constexpr bool EMULATED = sizeof(PRIMEBENCH_EMULATOR) > 1;
 
+// What a second of waiting asleep may cost in CPU ticks of 10 ms, where a
+// busy wait costs 100: a tick's sampling catches a short wake now and then,
+// and emulated, each of a wait's looks costs more.
+inline constexpr long SLEEPING_TICKS = EMULATED ? 10 : 3;
+
 int count_of(const std::string& text, std::string_view what);
 
 // A terminal's output without the line that a completed run which was slowed

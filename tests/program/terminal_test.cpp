@@ -312,14 +312,11 @@ TEST(WaitForKeyOnATerminal, SleepsInTheForegroundAndInTheBackground)
         launch.shell_command = "exec " + command_for(READ_KEY_PROBE) + " wait";
         Terminal t(launch);
         ASSERT_TRUE(t.wait_for("waiting\r\n"));
-        // In the background it looks for the terminal four times a second,
-        // which emulated, on a machine busy with other tests, once cost 4
-        // ticks of 10 ms; a busy wait costs 100.
-        const long most_ticks = background && EMULATED ? 10 : 1;
+        // In the background it looks for the terminal four times a second.
         if (proc_readings("CPU and state while it waits")) {
             const long ticks = t.cpu_ticks_during(1000);
             std::printf("%s: %ld CPU ticks in a second of waiting\n", background ? "background" : "foreground", ticks);
-            EXPECT_LE(ticks, most_ticks) << "CPU ticks in a second of waiting";
+            EXPECT_LE(ticks, SLEEPING_TICKS) << "CPU ticks in a second of waiting";
             EXPECT_NE(t.state(), 'T');
         }
         if (background) {
@@ -387,7 +384,7 @@ TEST_P(PromptOnATerminal, SleepsUntilAKeyThenExits)
     if (proc_readings("CPU at the prompt")) {
         const long ticks = t.cpu_ticks_during(1000);
         std::printf("%ld CPU ticks in a second at the prompt\n", ticks);
-        EXPECT_LE(ticks, 1) << "CPU ticks in a second at the prompt";
+        EXPECT_LE(ticks, SLEEPING_TICKS) << "CPU ticks in a second at the prompt";
     } else {
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
