@@ -7,7 +7,7 @@
 # container) skips the test, saying why.
 Xvfb -displayfd 9 -screen 0 1024x768x24 9>"$1/display" >"$1/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$1/display" ] || ! kill -0 $xvfb 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do { [ -s "$1/display" ] || ! kill -0 $xvfb 2>/dev/null; } && break; sleep 0.1; done
 if [ ! -s "$1/display" ]; then
   echo "SKIPPED: no display: Xvfb cannot start here ($(tail -n 2 "$1/xvfb.log" | tr '\n' ' '))"
   kill $xvfb 2>/dev/null
