@@ -52,6 +52,16 @@ missing_of() {
   for package in $(packages "$@"); do installed "$package" || echo "$package"; done | xargs
 }
 
+# table_rows FILE...: rows of "stage|result|seconds" as the table that ends
+# a test run, its columns as wide as their widest cell.
+table_rows() {
+  awk -F'|' '{ row[NR] = $0; if (length($2) > width) width = length($2) }
+    END {
+      printf "== %-20s %-*s %7s\n", "stage", width, "result", "seconds"
+      for (i = 1; i <= NR; i++) { split(row[i], f, "|"); printf "   %-20s %-*s %7s\n", f[1], width, f[2], f[3] }
+    }' "$@"
+}
+
 # A setting of a target's toolchain file, cmake/TRIPLE.cmake: its set(NAME
 # VALUE). The target native is this machine, with its own compiler.
 toolchain_setting() {
@@ -76,7 +86,9 @@ llvm_tool() {
     { echo "no $1 (Debian: llvm)" >&2; return 1; }
 }
 
-# The Zig that builds the macOS and Windows on ARM programs (tools/setup-zig).
+. tools/cache.sh
+# The Zig that builds the macOS and Windows on ARM programs (tools/setup-zig):
+# in the cache, keyed by its pinned package, and found from the clone here.
 zig_home=.cache/zig
 
 # The release, a row a program: its target (native, or a toolchain file's

@@ -1,4 +1,6 @@
-// Complete runs of the real binary, checked byte for byte. About a minute each.
+// Complete runs of the real program, checked byte for byte against the
+// transcript of its shape: the benchmark's, about a minute each, or the
+// tenth-size build's, seconds (RUN_BINARY, PRIMEBENCH_COMPLETE_RUN).
 
 #include <chrono>
 #include <csignal>
@@ -6,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/program/terminal.h"
 #include "tests/program/transcript.h"
@@ -14,7 +17,7 @@ namespace {
 
 TEST(CompleteRun, WithoutATerminalItEndsByItselfAfterThePrompt)
 {
-    const Detached run = run_detached(10 * 60 * 1000);
+    const Detached run = run_detached(10 * 60 * 1000, {}, RUN_BINARY);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(with_time_masked(run.output), complete_run());
     EXPECT_TRUE(nothing_or_slowed_line(run.errors));
@@ -57,9 +60,9 @@ std::string with_rate_masked(const std::string& out, int threads)
 
 TEST(CompleteRun, OnTwoThreadsWithoutATerminalEveryLineIsTheSingleRunsAndTheRateFollows)
 {
-    if (EMULATED)
+    if (EMULATED && WHOLE_BENCHMARK)
         GTEST_SKIP() << "two complete runs at once take many minutes emulated";
-    const Detached run = run_detached(10 * 60 * 1000, {"--threads", "2"});
+    const Detached run = run_detached(10 * 60 * 1000, {"--threads", "2"}, RUN_BINARY);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(nothing_or_slowed_line(run.errors));
     std::string expected = complete_run();
@@ -85,14 +88,18 @@ TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
 {
     NEEDS_A_PSEUDO_TERMINAL();
     using namespace std::chrono;
-    const std::string file = testing::TempDir() + "primebench_complete_run.out";
+    const std::string file = testing::TempDir() + "primebench_complete_run." + std::to_string(getpid()) + ".out";
     std::remove(file.c_str());
     Launch launch;
+    launch.program = RUN_BINARY;
     launch.shell_command = "exec $PRIMEBENCH >'" + file + "'";
     Terminal t(launch);
     ASSERT_TRUE(wait_for_in_file(file, "Esc to quit...\n"));
     const auto banner = steady_clock::now();
-    ASSERT_TRUE(wait_for_in_file(file, " 1,000,000th Prime: 15485863\n"));
+    // Its first report line, " 1,000,000th Prime: 15485863" in the benchmark's.
+    const std::string transcript = complete_run();
+    const size_t first = transcript.find(" 1,000,000th Prime: ");
+    ASSERT_TRUE(wait_for_in_file(file, transcript.substr(first, transcript.find('\n', first) + 1 - first)));
     EXPECT_EQ(file_text(file).find("Time taken"), std::string::npos) << "not while the run goes on";
     ASSERT_TRUE(wait_for_in_file(file, " Milliseconds\n", 10 * 60 * 1000));
     const auto report = steady_clock::now();

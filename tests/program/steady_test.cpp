@@ -1,8 +1,8 @@
-// Whether a run was steady, seen from outside: alone on its CPU, held to
-// half a CPU by a cgroup's quota, and a complete run sharing its CPU with a
-// busy loop that takes a fifth of the run's time. Natively only, one at a
-// time: emulated times mean nothing, and the other tests would share the CPU
-// too.
+// Whether a run was steady, seen from outside, on the tenth-size build: alone
+// on its CPU, held to half a CPU by a cgroup's quota, and sharing its CPU
+// with a busy loop that takes a fifth of the run's time. Natively only, one
+// at a time: emulated times mean nothing, and the other tests would share
+// the CPU too.
 
 #include <algorithm>
 #include <chrono>
@@ -21,8 +21,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/limits.h"
-#include "engine/work.h"
 #include "tests/program/terminal.h"
 #include "tests/program/transcript.h"
 
@@ -111,16 +109,6 @@ TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
     EXPECT_LT(r["slowdown"].get<double>(), 0.5) << "its pace does not see the half CPU it lost";
 }
 
-// The divisions of a shape's whole second phase, as the program knows them.
-double divisions_of(const SearchLimits& limits)
-{
-    const KnownWork work = known_work(limits);
-    double sum = 0;
-    for (int i = 0; i < work.count; ++i)
-        sum += static_cast<double>(work.intervals[i].divisions);
-    return sum;
-}
-
 // A busy neighbour on `cpu`: a loop that spins, at a priority above the
 // run's, until it has had `cpu_s` seconds of that CPU, so that what it takes
 // from a run there is its own measure, whatever share the scheduler gives.
@@ -142,21 +130,20 @@ pid_t busy_loop(int cpu, double cpu_s)
     return loop;
 }
 
-// The complete run pinned to CPU 0 and, from a quarter of its expected time,
-// a busy loop pinned there too until it has had a fifth of that time: the
-// run loses about the loop's CPU time, four times the 5 % a run may lose and
-// still be steady, in a few of its checkpoints (a disturbance its pace is
+// The tenth-size run pinned to CPU 0 and, from a quarter of its expected
+// time, a busy loop pinned there too until it has had a fifth of that time:
+// the run loses about the loop's CPU time, four times the 5 % a run may lose
+// and still be steady, in a few of its checkpoints (a disturbance its pace is
 // made to find, docs/PERFORMANCE.md), and the line on standard error says
-// so. The expected time is the tenth-size build's alone on CPU 0 just
-// before, scaled by the two shapes' known divisions: however slow the day,
-// the loop stays in proportion to the run and well inside it.
-TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
+// so. The expected time is the same build's alone on CPU 0 just before:
+// however slow the day, the loop stays in proportion to the run and well
+// inside it.
+TEST(SteadyRun, ARunThatSharedItsCpuSaysSoOnStandardErrorOnly)
 {
     SKIP_UNLESS_NATIVE();
-    const nlohmann::json tenth = tenth_run("the tenth-size build alone on CPU 0, to size the loop", TASKSET, {"-c", "0"});
-    ASSERT_TRUE(tenth["elapsed_ms"].is_number());
-    const double expected_s =
-        tenth["elapsed_ms"].get<double>() / 1000 * divisions_of(BENCHMARK_LIMITS) / divisions_of(TENTH_LIMITS);
+    const nlohmann::json alone = tenth_run("alone on CPU 0, to size the loop", TASKSET, {"-c", "0"});
+    ASSERT_TRUE(alone["elapsed_ms"].is_number());
+    const double expected_s = alone["elapsed_ms"].get<double>() / 1000;
     double busy_s = -1;
     std::thread neighbour([&] {
         std::this_thread::sleep_for(std::chrono::duration<double>(expected_s / 4));
@@ -167,7 +154,7 @@ TEST(SteadyRun, ACompleteRunThatSharedItsCpuSaysSoOnStandardErrorOnly)
             busy_s = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
                      static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
     });
-    const Detached run = run_detached(10 * 60 * 1000, {"-c", "0", PRIMEBENCH_BINARY}, TASKSET);
+    const Detached run = run_detached(120000, {"-c", "0", TENTH_RUN_BINARY}, TASKSET);
     neighbour.join();
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(with_time_masked(run.output), complete_run());

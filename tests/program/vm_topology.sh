@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real Linux kernel with another topology than this
-# machine's: Debian's kernel (fetched with apt-get download into
-# .cache/vm, never installed) in qemu-system-x86_64 (TCG, an Intel model,
+# machine's: Debian's kernel (fetched with apt-get download into the cache,
+# tools/cache.sh, never installed) in qemu-system-x86_64 (TCG, an Intel model,
 # since TCG's AMD models show no second hardware thread) with 2 cores of 2
 # hardware threads, booting a small initramfs of busybox and the static
 # program, which says what it sees and where it would place a rate run's
@@ -11,22 +11,31 @@
 # Usage: vm_topology.sh WORK STATIC_PRIMEBENCH
 set -u
 work=$1 program=$2
-cache=$(cd "$(dirname "$0")/../.." && pwd)/.cache/vm
+. "$(dirname "$0")/../../tools/cache.sh"
 skip() { echo "SKIPPED: $*"; exit 77; }
 command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (tools/packages: vm)"
 busybox=$(command -v busybox) && ! readelf -l "$busybox" 2>/dev/null | grep -q INTERP ||
   skip "no static busybox (tools/packages: vm)"
-mkdir -p "$cache" "$work" || exit 1
-kernel=$(ls "$cache"/vmlinuz-* 2>/dev/null | head -n 1)
-if [ -z "$kernel" ]; then
-  package=$(apt-cache depends linux-image-amd64 2>/dev/null | sed -n 's/^ *Depends: //p' | head -n 1)
-  [ -n "$package" ] || skip "no linux-image-amd64 package to fetch"
-  (cd "$cache" && apt-get download -q "$package" >/dev/null 2>&1) || skip "apt-get download $package failed"
-  dpkg-deb --fsys-tarfile "$cache/$package"_*.deb | tar -x -C "$cache" --wildcards --strip-components=2 './boot/vmlinuz-*'
-  rm -f "$cache/$package"_*.deb
-  kernel=$(ls "$cache"/vmlinuz-* 2>/dev/null | head -n 1)
-  [ -n "$kernel" ] || { echo "FAIL: no kernel in $package"; exit 1; }
+mkdir -p "$work" || exit 1
+# The kernel of apt's candidate, in the cache by its package and version:
+# the package checked against the SHA256 that apt's lists give for it.
+package=$(apt-cache depends linux-image-amd64 2>/dev/null | sed -n 's/^ *Depends: //p' | head -n 1)
+[ -n "$package" ] || skip "no linux-image-amd64 package to fetch"
+version=$(apt-cache policy "$package" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+cache=$(cache_entry vm-kernel "$package" "$version")
+if ! cache_complete "$cache"; then
+  cache_begin "$cache" || exit 1
+  (cd "$cache" && apt-get download -q "$package=$version" >/dev/null 2>&1) || skip "apt-get download $package failed"
+  deb=$(ls "$cache/$package"_*.deb)
+  listed=$(apt-cache show "$package=$version" | sed -n 's/^SHA256: //p' | head -n 1)
+  [ -n "$listed" ] && [ "$(sha256sum <"$deb" | cut -d' ' -f1)" = "$listed" ] ||
+    { echo "FAIL: $deb is not the package apt's lists describe (SHA256 ${listed:-missing})"; exit 1; }
+  dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$cache" --wildcards --strip-components=2 './boot/vmlinuz-*'
+  rm -f "$deb"
+  ls "$cache"/vmlinuz-* >/dev/null 2>&1 || { echo "FAIL: no kernel in $package"; exit 1; }
+  cache_finish "$cache"
 fi
+kernel=$(ls "$cache"/vmlinuz-* | head -n 1)
 
 root=$work/initrd
 rm -rf "$root" && mkdir -p "$root/bin" && cp "$busybox" "$root/bin/" && cp "$program" "$root/primebench" || exit 1

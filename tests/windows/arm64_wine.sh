@@ -5,9 +5,10 @@
 # no console, against the expected transcript, and its --version and its
 # result in JSON.
 #
-# The root is made once, in .cache/arm64-wine (which git ignores), and
-# reused: debootstrap's first stage here, its second under emulation, with
-# Wine and what it needs but nothing it only recommends. qemu-user-static and
+# The root is made once, in the cache (tools/cache.sh; complete once Wine's
+# prefix is made, rebuilt where it is not), and reused: debootstrap's first
+# stage here, its second under emulation, with Wine and what it needs but
+# nothing it only recommends. qemu-user-static and
 # debootstrap are fetched with apt-get download and unpacked there, never
 # installed. For the run this registers a binfmt_misc entry of its own name
 # (Debian's aarch64 line, with the unpacked interpreter, flags OPF: the
@@ -28,12 +29,13 @@ else
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/transcript.sh"
-home=$(cd "$here/../.." && pwd)/.cache/arm64-wine
+. "$here/../../tools/cache.sh"
+suite=bookworm
+home=$(cache_entry arm64-wine "$suite" minbase wine64,wine)
 root=$home/root
 tools=$home/tools
 binfmt=/proc/sys/fs/binfmt_misc
 entry=primebench-qemu-aarch64
-suite=bookworm
 
 skip() {
   echo "SKIPPED: $*"
@@ -64,12 +66,6 @@ undo() {
 trap undo EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-
-# Whether anything is mounted at or below a directory. /proc/mounts writes a
-# space in a path as \040.
-has_mounts() {
-  awk -v dir="$(realpath -m "$1")" '{ gsub(/\\040/, " ", $2) } $2 == dir || index($2, dir "/") == 1 { found = 1 } END { exit !found }' /proc/mounts
-}
 
 # The setup's own: qemu-aarch64-static and debootstrap, unpacked.
 fetch_tools() {
@@ -121,11 +117,8 @@ in_root() {
 
 # A root that is ready has Wine set up; anything else is made again.
 make_root() {
-  [ -f "$root/.ready" ] && return
-  if [ -e "$root" ]; then
-    has_mounts "$root" && fail "$root has mounts in it: unmount them first"
-    rm -rf "$root"
-  fi
+  cache_complete "$home" && return
+  cache_remove "$root" || fail "$root cannot be made again"
   local source
   source=$(mirror)
   [ -n "$source" ] || skip "no package source for debootstrap"
@@ -139,17 +132,17 @@ make_root() {
 }
 
 set_up_wine() {
-  [ -f "$root/.ready" ] && return
+  cache_complete "$home" && return
   echo "== arm64 root: Wine's prefix"
   in_root wineboot -i >/dev/null 2>&1
   in_root wineserver -w
   [ -f "$root/root/.wine/system.reg" ] || fail "wineboot made no prefix"
-  touch "$root/.ready"
+  cache_finish "$home"
 }
 
 [ "$(id -u)" -eq 0 ] || skip "making and entering an arm64 root needs root"
 [ -d "$binfmt" ] || skip "no binfmt_misc in this kernel"
-mkdir -p "$home"
+cache_complete "$home" || cache_begin "$home" || fail "$home cannot be made again"
 fetch_tools
 register
 start=$SECONDS

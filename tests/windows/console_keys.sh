@@ -23,36 +23,53 @@ wineconsole cmd /c exit >/dev/null 2>&1
 wineserver -w
 
 failures=0
-press() { # NAME EXPECTED_DOTS KEYS...
-  local name=$1 dots=$2
-  shift 2
-  local out="$work/keys.out"
+# KEYS...: one run with the keys typed, its output in $out; into $got the
+# number of dots after the first report line, or what went wrong.
+typed_run() {
   rm -f "$out"
   wineconsole cmd /c "$windows_exe > $(winepath -w "$out")" >/dev/null 2>&1 &
-  local console=$! window trouble=""
+  local console=$! window
   window=$(window_named 'cmd\.exe' 60)
   if [ -z "$window" ]; then
-    trouble="no console window"
+    got="no console window"
   elif ! xdotool windowfocus --sync "$window"; then
-    trouble="the console window takes no focus"
+    got="the console window takes no focus"
   elif ! wait_for "$out" "1,000,000th Prime" 120; then
-    trouble="no progress"
+    got="no progress"
+  else
+    type_keys "$@"
+    local deadline=$((SECONDS + 60))
+    while kill -0 $console 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+    local text
+    text=$(fold_crlf "$out")
+    case $text in
+      "Computing 15,000,000 Prime Numbers - Esc to quit..."$'\n'..........$'\n'" 1,000,000th Prime: 15485863"$'\n'*$'\n'Exiting...)
+        text=${text#*15485863$'\n'}
+        text=${text%$'\n'Exiting...}
+        [ -z "${text//./}" ] && got=${#text} || got="unexpected output: $(cat "$out")" ;;
+      *) got="unexpected output: $(cat "$out")" ;;
+    esac
   fi
-  if [ -n "$trouble" ]; then
-    echo "FAIL $name: $trouble"; failures=$((failures + 1))
-    kill $console 2>/dev/null; wineserver -k 2>/dev/null; return
-  fi
-  type_keys "$@"
-  local deadline=$((SECONDS + 60))
-  while kill -0 $console 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-  local expected
-  expected="$(printf 'Computing 15,000,000 Prime Numbers - Esc to quit...\n..........\n 1,000,000th Prime: 15485863\n%s\nExiting...' "$(printf "%${dots}s" | tr ' ' .)")"
-  if [ "$(fold_crlf "$out")" = "$expected" ]; then
+  kill $console 2>/dev/null
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+}
+# A key typed late can only add dots, never remove them (a busy machine may
+# deliver the keys after the next checkpoint): a case with too many is tried
+# once more. A key read as Esc shows as too few.
+press() { # NAME EXPECTED_DOTS KEYS...
+  local name=$1 dots=$2 attempt got out="$work/keys.out"
+  shift 2
+  for attempt in 1 2; do
+    typed_run "$@"
+    [ $attempt = 1 ] && [[ $got =~ ^[0-9]+$ ]] && [ "$got" -gt "$dots" ] || break
+    echo "again $name: $got dots, $dots expected"
+  done
+  if [ "$got" = "$dots" ]; then
     echo "ok   $name: $dots dots after the first report line"
   else
-    echo "FAIL $name: got"; cat "$out"; echo; failures=$((failures + 1))
+    echo "FAIL $name: $dots dots expected, got $got"; failures=$((failures + 1))
   fi
-  wineserver -w 2>/dev/null
 }
 
 press "Esc alone" 0 Escape
