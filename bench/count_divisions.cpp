@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/work.h"
 #include "tests/plain_search.h"
+#include "tests/shapes.h"
 
 namespace {
 
@@ -89,11 +89,11 @@ int print_table(int64_t interval, int64_t primes)
 int check_tables()
 {
     const struct {
-        SearchLimits limits;
+        const Shape& shape;
         bool by_the_loop_too;
-    } shapes[] = {{SHORT_LIMITS, true}, {TENTH_LIMITS, true}, {BENCHMARK_LIMITS, false}};
-    for (const auto& [limits, by_the_loop_too] : shapes) {
-        const KnownWork known = known_work(limits);
+    } shapes[] = {{SHORT_SHAPE, true}, {TENTH_SHAPE, true}, {BENCHMARK_SHAPE, false}};
+    for (const auto& [shape, by_the_loop_too] : shapes) {
+        const SearchLimits& limits = shape.limits;
         const int64_t primes = limits.report_interval * limits.final_report;
         const PlainCount c = sieved_second_phase(primes, limits.checkpoint_interval);
         if (by_the_loop_too &&
@@ -102,25 +102,25 @@ int check_tables()
                         limits.checkpoint_interval);
             return 1;
         }
-        if (known.count != static_cast<int>(c.intervals.size())) {
+        if (shape.intervals != static_cast<int>(c.intervals.size())) {
             std::printf("a checkpoint per %" PRId64 " primes: the table has %d intervals, the count %zu\n",
-                        limits.checkpoint_interval, known.count, c.intervals.size());
+                        limits.checkpoint_interval, shape.intervals, c.intervals.size());
             return 1;
         }
-        for (int i = 0; i < known.count; ++i) {
+        for (int i = 0; i < shape.intervals; ++i) {
             const PlainInterval& p = c.intervals[static_cast<size_t>(i)];
-            if (static_cast<uint64_t>(known.intervals[i].divisions) != p.divisions ||
-                static_cast<uint64_t>(known.intervals[i].candidates) != p.candidates) {
+            if (static_cast<uint64_t>(shape.work[i].divisions) != p.divisions ||
+                static_cast<uint64_t>(shape.work[i].candidates) != p.candidates) {
                 std::printf("a checkpoint per %" PRId64 " primes, interval %d: the table says %" PRId64
                             " divisions and %" PRId64 " candidates, the count %" PRIu64 " and %" PRIu64 "\n",
-                            limits.checkpoint_interval, i + 1, known.intervals[i].divisions,
-                            known.intervals[i].candidates, p.divisions, p.candidates);
+                            limits.checkpoint_interval, i + 1, shape.work[i].divisions, shape.work[i].candidates,
+                            p.divisions, p.candidates);
                 return 1;
             }
         }
         std::printf("a checkpoint per %" PRId64 " primes: the table is the loop's, %d intervals, %" PRIu64
                     " divisions%s\n",
-                    limits.checkpoint_interval, known.count, c.divisions,
+                    limits.checkpoint_interval, shape.intervals, c.divisions,
                     by_the_loop_too ? ", counted by the loop and the sieve" : ", counted by the sieve");
     }
     return 0;

@@ -8,4 +8,4 @@ int key_available() { return 0; }
 int read_key() { return -1; }
 int wait_for_key() { return 0; }
 void message(const char*, ...) {}
-void warning(const char*, ...) {}
+void standard_error(Stderr, const char*, ...) {}

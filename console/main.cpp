@@ -2,7 +2,7 @@
 // wiring of the rooms and nothing more.
 
 #include <algorithm>
-#include <ctime>
+#include <optional>
 #include <vector>
 
 #include "console/json.h"
@@ -10,12 +10,9 @@
 #include "console/options.h"
 #include "console/output.h"
 #include "console/report.h"
-#include "engine/check.h"
 #include "engine/checkpoint.h"
-#include "engine/limits.h"
 #include "engine/primes.h"
 #include "engine/rate.h"
-#include "engine/record.h"
 #include "engine/series.h"
 #include "system/clock.h"
 #include "system/machine.h"
@@ -24,32 +21,28 @@
 
 namespace {
 
-// The second phase: the single run's with no threads, the rate run's with
-// some. False when the threads could not be started.
-bool second_phase(int threads, const Machine& machine, const std::vector<int>& cpus)
+// The second phase after the first, where Esc did not end the run there:
+// the single run's with no threads, the rate run's with some. None when the
+// threads could not be started.
+std::optional<RunResult> second_phase(int threads, const Machine& machine, const std::vector<int>& cpus,
+                                      const RunStart& start)
 {
-    if (threads == 0) {
-        run_single_search();
-        return true;
-    }
-    if (run_on_threads(threads, machine, cpus))
-        return true;
-    report_threads_refused(threads, thread_failure());
-    return false;
+    if (quit_flag)
+        return ended_in_first_phase(start, threads);
+    if (threads == 0)
+        return run_single(start);
+    std::optional<RunResult> result = run_on_threads(threads, machine, cpus, start);
+    if (!result)
+        report_threads_refused(threads, thread_failure());
+    return result;
 }
 
-// What a series' summary takes of the run that just completed.
-RunFigures figures_of(int threads)
-{
-    const uint32_t elapsed = run_record.finished_ms - start_ms;
-    return {elapsed, threads > 0 ? rate_hundredths(threads, elapsed) : 0, run_record.verdict.steady};
-}
-
-// 3 for a result with a wrong prime in it, unless its output failed (1).
-int exit_status()
+// 3 for a result with a wrong prime in any run, unless its output failed (1).
+int exit_status(const std::vector<RunResult>& results)
 {
     const int status = output_status();
-    return status == 0 && wrong_reports > 0 ? 3 : status;
+    const bool wrong = std::any_of(results.begin(), results.end(), [](const RunResult& r) { return !r.valid(); });
+    return status == 0 && wrong ? 3 : status;
 }
 
 } // namespace
@@ -69,7 +62,7 @@ int main(int argc, char** argv)
         return output_status();
     case Options::MACHINE:
         if (options.json)
-            message("%s\n", machine_json(machine_result(read_machine())).c_str());
+            message("%s\n", machine_json(about_this_program(read_machine())).c_str());
         else
             report_machine(read_machine(), cpu_name());
         return output_status();
@@ -98,31 +91,30 @@ int main(int argc, char** argv)
         read_key();
     report_banner(threads, options.runs);
     std::vector<RunResult> results;
-    std::vector<RunFigures> figures;
     for (int run = 0; run < options.runs; ++run) {
-        begin_run();
-        const std::time_t run_started = std::time(nullptr);
-        start_ms = clock_ms();
+        RunStart start = begin_run();
+        start.ms = start_ms = clock_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
-        if (!quit_flag && !second_phase(threads, machine, cpus)) {
+        std::optional<RunResult> result = second_phase(threads, machine, cpus, start);
+        if (!result) {
             output_status();
             return 1;
         }
-        if (options.json)
-            results.push_back(gather_result(threads, machine, run_started, clock_ms()));
-        if (!run_record.completed)
+        results.push_back(std::move(*result));
+        if (!results.back().completed())
             break;
-        figures.push_back(figures_of(threads));
     }
     // Esc, or the candidate limit, which ends it silently, as it ends a run.
-    const bool cut_short = !run_record.completed;
-    if (options.runs > 1 && !figures.empty() && (!cut_short || quit_flag))
-        report_summary(summarize(figures, threads > 0), cut_short);
+    const bool cut_short = !results.back().completed();
+    const SeriesSummary summary = summarize(results, threads > 0);
+    if (options.runs > 1 && summary.runs > 0 && (!cut_short || quit_flag))
+        report_summary(summary, cut_short);
     if (!cut_short)
         prompt_and_wait();
     if (options.json) {
-        const std::string json = options.runs == 1 ? result_json(results.front())
-                                                   : series_json(results, summarize(figures, threads > 0));
+        const About about = about_this_program(machine);
+        const std::string json =
+            options.runs == 1 ? result_json(about, results.front()) : series_json(about, results, summary);
         silence_messages(false);
         message("%s\n", json.c_str());
     } else if (quit_flag) {
@@ -130,5 +122,5 @@ int main(int argc, char** argv)
         report_exiting();
         pause_ms(500);
     }
-    return exit_status();
+    return exit_status(results);
 }

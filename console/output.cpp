@@ -34,9 +34,9 @@ void message(const char* format, ...)
         note_failure();
 }
 
-void warning(const char* format, ...)
+void standard_error(Stderr kind, const char* format, ...)
 {
-    if (silent)
+    if (silent && kind == Stderr::NOTE)
         return;
     va_list args;
     va_start(args, format);
@@ -51,7 +51,7 @@ int output_status()
         note_failure();
     if (write_error == 0)
         return 0;
-    std::fprintf(stderr, "primebench: cannot write the output: %s\n", std::strerror(write_error));
+    standard_error(Stderr::FAILURE, "primebench: cannot write the output: %s\n", std::strerror(write_error));
     return 1;
 }
 

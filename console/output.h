@@ -13,9 +13,11 @@
 
 void message(const char* format, ...) PRIMEBENCH_PRINTF(1, 2);
 
-// A line for the user beside the result, on standard error, so that standard
-// output stays the run's transcript; dropped with the messages.
-void warning(const char* format, ...) PRIMEBENCH_PRINTF(1, 2);
+// Every line on standard error, beside the output, so that standard output
+// stays the run's transcript: a note on a result, which is dropped with the
+// messages (a result in JSON says it itself), or a failure, always said.
+enum class Stderr { NOTE, FAILURE };
+void standard_error(Stderr kind, const char* format, ...) PRIMEBENCH_PRINTF(2, 3);
 
 // While set, messages are dropped: a run whose result goes out in JSON
 // prints nothing until that.

@@ -116,7 +116,7 @@ void report_slowed(const Verdict& v)
         add("with " + percent(v.least_share) + " of a CPU");
     if (v.throttle_events > 0)
         add(std::to_string(v.throttle_events) + " thermal throttling " + plural(static_cast<int>(v.throttle_events), "event", "events"));
-    warning("primebench: this run was slowed while it ran: %s; quote a steady run\n", seen.c_str());
+    standard_error(Stderr::NOTE, "primebench: this run was slowed while it ran: %s; quote a steady run\n", seen.c_str());
 }
 
 void report_summary(const SeriesSummary& s, bool after_esc)
@@ -168,6 +168,33 @@ void report_machine(const Machine& m, const std::string& cpu_name)
             placement.c_str());
 }
 
+std::string cores_text(const Machine& m)
+{
+    if (m.cores < 0)
+        return "";
+    std::string text = std::to_string(m.cores) + (m.cores == 1 ? " core" : " cores");
+    for (size_t i = 0; i < m.kinds.size(); ++i)
+        text += (i ? ", " : ": ") + std::to_string(m.kinds[i].cores) + " " + m.kinds[i].name;
+    return text;
+}
+
+std::string cpu_list_text(const std::vector<int>& cpus)
+{
+    std::string text;
+    for (size_t i = 0; i < cpus.size();) {
+        size_t j = i;
+        while (j + 1 < cpus.size() && cpus[j + 1] == cpus[j] + 1)
+            ++j;
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(cpus[i]);
+        if (j > i)
+            text.append("-").append(std::to_string(cpus[j]));
+        i = j + 1;
+    }
+    return text;
+}
+
 void report_version()
 {
     message("primebench %s\nbuilt by %s for %s, %s\n", PRIMEBENCH_VERSION, compiler_description().c_str(),
@@ -176,16 +203,16 @@ void report_version()
 
 void report_refused(const std::string& why)
 {
-    std::fprintf(stderr, "primebench: %s; see 'primebench --help'\n", why.c_str());
+    standard_error(Stderr::FAILURE, "primebench: %s; see 'primebench --help'\n", why.c_str());
 }
 
 void report_cores_unknown()
 {
-    std::fprintf(stderr, "primebench: this system does not tell this machine's cores: use --threads all, or a "
-                         "number; see 'primebench --help'\n");
+    standard_error(Stderr::FAILURE, "primebench: this system does not tell this machine's cores: use --threads all, "
+                                    "or a number; see 'primebench --help'\n");
 }
 
 void report_threads_refused(int threads, const char* why)
 {
-    std::fprintf(stderr, "primebench: cannot start %d threads: %s\n", threads, why);
+    standard_error(Stderr::FAILURE, "primebench: cannot start %d threads: %s\n", threads, why);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Clock reading taken just before the first phase starts.
 extern uint32_t start_ms;
@@ -32,6 +33,12 @@ void report_rate(int threads, const Machine& machine, bool bound, uint32_t faste
 
 // --machine: what the program knows of the machine, as text.
 void report_machine(const Machine& machine, const std::string& cpu_name);
+
+// CPU numbers as the kernel writes a list: "0-3,8,10-11".
+std::string cpu_list_text(const std::vector<int>& cpus);
+
+// "8 cores", "14 cores: 6 performance, 8 efficiency"; "" where unknown.
+std::string cores_text(const Machine& machine);
 
 // A report whose prime is not the known one, in the single run (thread 0)
 // or in a thread of a rate run (from 1); and after the time, that the

@@ -1,67 +1,117 @@
 #include "engine/checkpoint.h"
 
 #include "console/keyboard.h"
-#include "console/report.h"
-#include "engine/check.h"
-#include "engine/primes.h"
-#include "engine/record.h"
 #include "system/clock.h"
-#include "system/load.h"
 
 bool wait_at_prompt = true;
 
-void note_run_start()
+namespace {
+
+// The single run as it goes: its shape, its start, what it recorded, and
+// its result as far as it is known.
+struct SingleRun {
+    const Shape* shape = &BENCHMARK_SHAPE;
+    RunStart start;
+    ThreadRecord record;
+    RunResult result;
+};
+SingleRun single;
+
+} // namespace
+
+void end_run(RunResult& result, const Shape& shape, const std::vector<const ThreadPace*>& paces, int cpus,
+             LoadAround& load)
 {
-    run_record.load_average = load_average();
-    run_record.load_at_start = sample_load();
-    run_record.phase_start_ms = clock_ms();
+    result.end = RunResult::COMPLETED;
+    sample_load_after(load);
+    if (result.wrong > 0)
+        report_not_valid(result.wrong);
+    result.verdict = judge_run(paces, cpus, shape, load);
+    if (result.verdict.steady == Steadiness::SLOWED)
+        report_slowed(result.verdict);
 }
 
-void note_run_end()
+ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, bool finished, const Verdict& verdict,
+                           size_t index)
 {
-    run_record.load_at_end = sample_load();
-    run_record.end_sample_ms = clock_ms();
-}
-
-void run_single_search()
-{
-    pace_start(run_record.pace);
-    search_primes();
-}
-
-void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits)
-{
-    run_record.verdict = judge_run(paces, cpus, limits, run_record.load_at_start, run_record.load_at_end,
-                                   run_record.end_sample_ms - run_record.phase_start_ms, run_record.load_average);
-    if (run_record.verdict.steady == Steadiness::SLOWED)
-        report_slowed(run_record.verdict);
+    ThreadResult t;
+    if (finished)
+        t.elapsed_ms = static_cast<uint32_t>(record.finished_ms - start_ms);
+    t.primes.assign(record.report_primes, record.report_primes + record.reports);
+    t.cpu_share = cpu_share(record.pace);
+    for (int i = 0; i < record.pace.checkpoints; ++i) {
+        t.checkpoint_ms.push_back(static_cast<uint32_t>(record.pace.at_ms[i] - start_ms));
+        t.checkpoint_cpu.push_back(record.pace.at_cpu[i]);
+    }
+    if (finished && index < verdict.fits.size() && verdict.fits[index].known)
+        for (int i = 0; i < record.pace.checkpoints; ++i)
+            t.steady_ms.push_back(static_cast<uint32_t>(verdict.fits[index].steady_ms[i] - start_ms));
+    t.cpu = record.cpu;
+    return t;
 }
 
 bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t candidate)
 {
     // The time first: what follows is the checkpoint's, not the interval's.
-    pace_checkpoint(run_record.pace);
-    if (checkpoint_quits())
+    ThreadRecord& record = single.record;
+    pace_checkpoint(record.pace);
+    if (show_checkpoint(
+            limits, count, 1, false, [&](int, int64_t) { return candidate; }, *single.shape, single.result.wrong)) {
+        single.result.end = RunResult::ESC;
         return true;
-    report_dot();
+    }
     if (count % limits.report_interval != 0)
         return false;
     const int64_t m = count / limits.report_interval;
-    report_line(m, candidate);
-    check_report(limits, m, candidate, 0);
     if (m <= MAX_REPORTS) {
-        run_record.report_primes[m - 1] = candidate;
-        run_record.reports = static_cast<int>(m);
+        record.report_primes[m - 1] = candidate;
+        record.reports = static_cast<int32_t>(m);
     }
     if (m != limits.final_report)
         return false;
-    run_record.finished_ms = start_ms + report_elapsed();
-    run_record.completed = true;
+    single.result.elapsed_ms = report_elapsed();
+    record.finished_ms = single.start.ms + static_cast<uint32_t>(single.result.elapsed_ms);
     // After the time report, which it must not delay.
-    note_run_end();
-    check_validity();
-    conclude_run({&run_record.pace}, 1, limits);
+    end_run(single.result, *single.shape, {&record.pace}, 1, single.start.load);
     return true;
+}
+
+void begin_single_run(const Shape& shape, const RunStart& start)
+{
+    single = SingleRun{&shape, start, {}, {}};
+    single.result.end = RunResult::CANDIDATE_LIMIT; // unless Esc or the last report ends it
+    single.result.started = start.started;
+    single.result.load_average = start.load.load_average;
+    pace_start(single.record.pace);
+}
+
+RunResult single_run_result()
+{
+    RunResult& r = single.result;
+    if (!r.completed())
+        r.elapsed_ms = static_cast<uint32_t>(clock_ms() - single.start.ms);
+    r.per_thread = {thread_result(single.record, single.start.ms, r.completed(), r.verdict, 0)};
+    r.verdict.fits.clear();
+    return r;
+}
+
+RunResult run_single(const RunStart& start)
+{
+    begin_single_run(program_shape(), start);
+    search_primes();
+    return single_run_result();
+}
+
+RunResult ended_in_first_phase(const RunStart& start, int threads)
+{
+    RunResult r;
+    r.end = RunResult::ESC;
+    r.started = start.started;
+    r.threads = threads;
+    r.elapsed_ms = static_cast<uint32_t>(clock_ms() - start.ms);
+    r.load_average = start.load.load_average;
+    r.per_thread.resize(threads > 0 ? static_cast<size_t>(threads) : 1);
+    return r;
 }
 
 void prompt_and_wait()

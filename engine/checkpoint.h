@@ -1,35 +1,80 @@
 #pragma once
-// What happens at a checkpoint, decided here and shown by the console's
-// reports (console/report.h). Out of line: the timed loop holds nothing of
-// it but the call, and no compiler can fold its branches into the loop's
-// code.
+// What happens at a checkpoint and at the end of a run, for the single run
+// and the rate run alike, decided here and shown by the console's reports
+// (console/report.h); and the single run itself. Out of line: the timed
+// loop holds nothing of it but the call, and no compiler can fold its
+// branches into the loop's code.
 
 #include <cstdint>
 #include <vector>
 
+#include "console/report.h"
+#include "engine/check.h"
 #include "engine/limits.h"
 #include "engine/pace.h"
 #include "engine/primes.h"
+#include "engine/result.h"
+#include "engine/shape.h"
+
+// What a thread records at its checkpoints, for its part of the result.
+struct ThreadRecord {
+    int32_t reports = 0;                     // report lines it has passed
+    int64_t report_primes[MAX_REPORTS] = {}; // the prime of each, in order
+    uint32_t finished_ms = 0;                // the clock when it found its last prime
+    ThreadPace pace;                         // the clock and its CPU time at its start and checkpoints
+    int cpu = -1;                            // the CPU it is bound to; -1: unbound
+};
+
+// A checkpoint as the screen shows it: the keyboard poll first, then the
+// dot and, at a report, its line, naming thread 0's prime, and the check of
+// each thread's, prime_of(i, m) of `threads` against the shape's known
+// primes (numbered in what it says where the run is a rate run), the wrong
+// ones counted into `wrong`. True at an Esc, which sets quit_flag.
+template <class PrimeOf>
+bool show_checkpoint(const SearchLimits& limits, int64_t count, int threads, bool rate, PrimeOf prime_of,
+                     const Shape& known, int& wrong)
+{
+    if (checkpoint_quits())
+        return true;
+    report_dot();
+    if (count % limits.report_interval != 0)
+        return false;
+    const int64_t m = count / limits.report_interval;
+    report_line(m, prime_of(0, m));
+    for (int i = 0; i < threads; ++i)
+        wrong += !check_report(known, m, prime_of(i, m), rate ? i + 1 : 0);
+    return false;
+}
+
+// The end of a completed run, once its time (and a rate run's line) is
+// reported: the load sampled, that its result is not valid where a prime was
+// wrong, and the verdict on its steadiness, with the line that says where
+// it was slowed.
+void end_run(RunResult& result, const Shape& shape, const std::vector<const ThreadPace*>& paces, int cpus,
+             LoadAround& load);
+
+// A thread's part of a result, from what it recorded, its times from the
+// run's start; its steady pace's where the verdict fitted one.
+ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, bool finished, const Verdict& verdict,
+                           size_t index);
 
 // The single run's checkpoint, when the count reached a multiple of the
-// checkpoint interval: the poll, the dot, the report line and, after the
-// last one, the end of the run: the time report, the check of its primes
-// and its verdict. True when the run is over: by Esc (quit_flag set), or
-// completed (run_record.completed).
+// checkpoint interval: the checkpoint shown, and after the last report the
+// time report and the end of the run. True when the run is over: by Esc
+// (quit_flag set), or completed.
 bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t candidate);
 
-// The single run's second phase: its pace's start, then the search.
-void run_single_search();
+// The single run's second phase, after the first: run_single() takes these
+// steps in turn with the program's shape, and a test with a shape of its
+// own: a fresh record whose times count from the start, its pace's start;
+// search_primes() or its template; the run's result.
+void begin_single_run(const Shape& shape, const RunStart& start);
+RunResult single_run_result();
+RunResult run_single(const RunStart& start);
 
-// Before a run's clock starts, and after its time is reported: the system's
-// load, into the run's record, kept out of the time a run reports.
-void note_run_start();
-void note_run_end();
-
-// After the time report and the check of the primes of a completed run of
-// these threads' paces: the verdict on its steadiness, into the run's
-// record, and where it was slowed the line that says so.
-void conclude_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits);
+// A run that Esc ended in the first phase, of `threads` threads (0: the
+// single run).
+RunResult ended_in_first_phase(const RunStart& start, int threads);
 
 // After the last completed run, and its summary where there were several:
 // the prompt, the wait for a key, and quit_flag set; only the last where

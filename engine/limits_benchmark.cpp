@@ -4,6 +4,7 @@
 #include "engine/limits.h"
 #include "engine/rate.h"
 #include "engine/search.h"
+#include "engine/shape.h"
 
 void search_primes()
 {
@@ -15,7 +16,7 @@ void search_primes_for_worker(WorkerProgress& progress)
     search_primes_for_worker_within<BENCHMARK_LIMITS>(progress);
 }
 
-bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus)
+const Shape& program_shape()
 {
-    return run_on_threads(threads, machine, cpus, BENCHMARK_LIMITS, search_primes_for_worker);
+    return BENCHMARK_SHAPE;
 }

@@ -31,15 +31,15 @@ struct Point {
 
 // The run's checkpoints merged into segments of SEGMENT_MS or more, what
 // would be left at the end, too short for one of its own, joining the last.
-std::vector<Point> segments(const ThreadPace& pace, const KnownWork& work)
+std::vector<Point> segments(const ThreadPace& pace, const Shape& shape)
 {
     std::vector<Point> points;
     const uint32_t end = pace.at_ms[pace.checkpoints - 1];
     uint32_t from = pace.start_ms;
     double divisions = 0, candidates = 0;
     for (int i = 0; i < pace.checkpoints; ++i) {
-        divisions += static_cast<double>(work.intervals[i].divisions);
-        candidates += static_cast<double>(work.intervals[i].candidates);
+        divisions += static_cast<double>(shape.work[i].divisions);
+        candidates += static_cast<double>(shape.work[i].candidates);
         const uint32_t at = pace.at_ms[i];
         if (i + 1 == pace.checkpoints || (at - from >= SEGMENT_MS && end - at >= SEGMENT_MS)) {
             points.push_back({candidates / divisions, static_cast<double>(at - from) / divisions});
@@ -125,39 +125,49 @@ double cpu_share(const ThreadPace& pace)
     return static_cast<double>(pace.cpu_last_us - pace.cpu_start_us) / 1000.0 / wall_ms;
 }
 
-PaceFit fit_pace(const ThreadPace& pace, const KnownWork& work)
+PaceFit fit_pace(const ThreadPace& pace, const Shape& shape)
 {
     PaceFit fit;
-    if (work.count == 0 || pace.checkpoints != work.count)
+    if (shape.work == nullptr || pace.checkpoints != shape.intervals)
         return fit;
-    const std::vector<Point> points = segments(pace, work);
+    const std::vector<Point> points = segments(pace, shape);
     double a = 0, b = 0;
     if (points.size() < MIN_SEGMENTS || !lower_line(points, a, b))
         return fit;
     double steady = 0;
-    for (int i = 0; i < work.count; ++i) {
-        steady += b * static_cast<double>(work.intervals[i].divisions) +
-                  a * static_cast<double>(work.intervals[i].candidates);
+    for (int i = 0; i < shape.intervals; ++i) {
+        steady += b * static_cast<double>(shape.work[i].divisions) + a * static_cast<double>(shape.work[i].candidates);
         fit.steady_ms[i] = pace.start_ms + static_cast<uint32_t>(std::lround(std::max(steady, 0.0)));
     }
     if (steady <= 0)
         return fit;
-    const double measured = pace.at_ms[work.count - 1] - pace.start_ms;
+    const double measured = pace.at_ms[shape.intervals - 1] - pace.start_ms;
     fit.known = true;
     fit.slowdown = std::max(measured / steady - 1, 0.0);
     return fit;
 }
 
-Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits,
-                  const LoadSample& start, const LoadSample& end, uint32_t wall_ms, double load_average)
+void sample_load_before(LoadAround& load)
+{
+    load.load_average = load_average();
+    load.start = sample_load();
+    load.start_ms = clock_ms();
+}
+
+void sample_load_after(LoadAround& load)
+{
+    load.end = sample_load();
+    load.end_ms = clock_ms();
+}
+
+Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const Shape& shape, const LoadAround& load)
 {
     Verdict v;
-    const KnownWork work = known_work(limits);
     const int threads = static_cast<int>(paces.size());
     v.fair_share = std::min(1.0, static_cast<double>(cpus) / threads);
     bool pace_known = true, shares_known = true;
     for (const ThreadPace* pace : paces) {
-        v.fits.push_back(fit_pace(*pace, work));
+        v.fits.push_back(fit_pace(*pace, shape));
         pace_known = pace_known && v.fits.back().known;
         if (v.fits.back().known)
             v.slowdown = std::max(v.slowdown, v.fits.back().slowdown);
@@ -171,13 +181,14 @@ Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const S
     if (!shares_known)
         v.least_share = -1;
     const auto difference = [](int64_t from, int64_t to) { return from >= 0 && to >= from ? to - from : -1; };
+    const LoadSample &start = load.start, &end = load.end;
     v.throttle_events = difference(start.throttle_events, end.throttle_events);
     v.steal_ms = difference(start.steal_ms, end.steal_ms);
     v.swapped_pages = difference(start.swapped_pages, end.swapped_pages);
     const int64_t busy = difference(start.busy_ms, end.busy_ms), own = difference(start.own_ms, end.own_ms);
+    const uint32_t wall_ms = load.end_ms - load.start_ms;
     if (busy >= 0 && own >= 0 && wall_ms > 0)
         v.other_load = std::max(0.0, static_cast<double>(busy - own) / wall_ms);
-    v.load_average = load_average;
 
     // A run too short for a pace (the tests' short builds) is not judged.
     if (v.slowdown < 0)

@@ -2,7 +2,7 @@
 // A run's own pace, and whether it was steady. Each thread records the clock
 // and its own CPU time at the second phase's start and at each of its
 // checkpoints, out of line and never per candidate. With the known work of
-// each interval (engine/work.h) that gives the time the run's own steady
+// each interval (engine/shape.h) that gives the time the run's own steady
 // pace would have taken, and so how much longer it took: a run can tell
 // that it was slowed with nothing measured elsewhere. The method and its
 // thresholds are in docs/PERFORMANCE.md.
@@ -10,8 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/limits.h"
-#include "engine/work.h"
+#include "engine/shape.h"
 #include "system/load.h"
 
 // Room for a run's checkpoints: the benchmark has 150.
@@ -39,7 +38,7 @@ struct PaceFit {
     double slowdown = 0; // how much longer than its steady pace, as a fraction
     uint32_t steady_ms[MAX_CHECKPOINTS] = {}; // the clock that pace gives at each checkpoint
 };
-PaceFit fit_pace(const ThreadPace& pace, const KnownWork& work);
+PaceFit fit_pace(const ThreadPace& pace, const Shape& shape);
 
 enum class Steadiness { UNKNOWN, STEADY, SLOWED };
 
@@ -52,14 +51,21 @@ struct Verdict {
     double fair_share = 1;        // what each thread could have had: CPUs over threads, at most 1
     int64_t throttle_events = -1; // thermal throttling during the run
     double other_load = -1;       // the CPUs' worth of time everything else took, over the run
-    double load_average = -1;     // the system's, at the start
     int64_t steal_ms = -1;        // time the hypervisor gave to others
     int64_t swapped_pages = -1;
     std::vector<PaceFit> fits; // each thread's
 };
 
-// The verdict on a completed run of `threads` threads (1 for the single run)
-// whose CPUs were `cpus`, with the load sampled before it started and after
-// it ended, `wall_ms` apart.
-Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const SearchLimits& limits,
-                  const LoadSample& start, const LoadSample& end, uint32_t wall_ms, double load_average);
+// What the system says of the load around a run, sampled before its clock
+// starts and after its time is reported, never inside the time it reports.
+struct LoadAround {
+    LoadSample start, end;
+    uint32_t start_ms = 0, end_ms = 0; // the clock at each sample
+    double load_average = -1;          // the system's, at the start
+};
+void sample_load_before(LoadAround& load);
+void sample_load_after(LoadAround& load);
+
+// The verdict on a completed run of the shape `shape` on `threads` threads (1
+// for the single run) whose CPUs were `cpus`, with the load around it.
+Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const Shape& shape, const LoadAround& load);

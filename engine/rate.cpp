@@ -7,23 +7,21 @@
 #include "console/keyboard.h"
 #include "console/report.h"
 #include "console/wake.h"
-#include "engine/check.h"
-#include "engine/checkpoint.h"
-#include "engine/record.h"
 #include "system/clock.h"
 #include "system/threads.h"
 
 bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits, int64_t count, int64_t candidate)
 {
     // The time first: what follows is the checkpoint's, not the interval's.
-    pace_checkpoint(progress.pace);
+    ThreadRecord& record = progress.record;
+    pace_checkpoint(record.pace);
     bool last = false;
     if (count % limits.report_interval == 0) {
         const int64_t m = count / limits.report_interval;
-        progress.report_primes[m - 1] = candidate;
-        progress.reports = static_cast<int32_t>(m);
+        record.report_primes[m - 1] = candidate;
+        record.reports = static_cast<int32_t>(m);
         if (m == limits.final_report) {
-            progress.finished_ms = progress.pace.at_ms[progress.pace.checkpoints - 1];
+            record.finished_ms = record.pace.at_ms[record.pace.checkpoints - 1];
             last = true;
         }
     }
@@ -42,8 +40,6 @@ namespace {
 // does not have are never touched, and take no memory.
 WorkerProgress workers[MAX_THREADS];
 
-enum class Outcome { COMPLETED, ESC, CANDIDATE_LIMIT };
-
 // Written once, by the console's thread; read by every worker at its checkpoints.
 struct alignas(CACHE_LINE) StopFlag {
     std::atomic<bool> set{false};
@@ -58,7 +54,7 @@ void work(void* context, int index)
 {
     const Run& run = *static_cast<const Run*>(context);
     WorkerProgress& progress = run.workers[index];
-    pace_start(progress.pace);
+    pace_start(progress.record.pace);
     run.search(progress);
     progress.ended.store(true, std::memory_order_release);
     wake_console();
@@ -92,57 +88,52 @@ bool keys_quit()
 }
 
 // Shows each checkpoint once every thread has passed it, as the single run
-// shows it: a keyboard poll, then the dot and the report line. Between
-// them it sleeps until a key or a worker's checkpoint wakes it.
-Outcome follow(const WorkerProgress* workers, int threads, const SearchLimits& limits)
+// shows it. Between them it sleeps until a key or a worker's checkpoint
+// wakes it.
+RunResult::End follow(const WorkerProgress* workers, int threads, const Shape& shape, int& wrong)
 {
+    const SearchLimits& limits = shape.limits;
     // The count at the first checkpoint: the search counts on from the base primes.
     const int64_t first = (BASE_PRIME_COUNT / limits.checkpoint_interval + 1) * limits.checkpoint_interval;
+    const auto prime_of = [&](int i, int64_t m) { return workers[i].record.report_primes[m - 1]; };
     int32_t shown = 0;
     for (;;) {
         // Ended first: a worker publishes its last checkpoint before it ends.
         const bool ended = all_ended(workers, threads);
         for (const int32_t passed = slowest(workers, threads); shown < passed;) {
-            if (checkpoint_quits())
-                return Outcome::ESC;
             const int64_t count = first + shown++ * limits.checkpoint_interval;
-            report_dot();
-            if (count % limits.report_interval != 0)
-                continue;
-            const int64_t m = count / limits.report_interval;
-            report_line(m, workers[0].report_primes[m - 1]);
-            for (int i = 0; i < threads; ++i)
-                check_report(limits, m, workers[i].report_primes[m - 1], i + 1);
-            if (m == limits.final_report)
-                return Outcome::COMPLETED;
+            if (show_checkpoint(limits, count, threads, true, prime_of, shape, wrong))
+                return RunResult::ESC;
+            if (count == limits.final_report * limits.report_interval)
+                return RunResult::COMPLETED;
         }
         if (ended)
-            return Outcome::CANDIDATE_LIMIT;
+            return RunResult::CANDIDATE_LIMIT;
         if (wait_for_key_or_wake() && keys_quit())
-            return Outcome::ESC;
+            return RunResult::ESC;
     }
 }
 
 // The time line and the rate line, from the threads' own times, then the
-// verdict on the run.
-void end_rate_run(const WorkerProgress* workers, int threads, const Machine& machine, const SearchLimits& limits)
+// end of the run.
+void end_rate_run(RunResult& result, const WorkerProgress* workers, const Machine& machine, const Shape& shape,
+                  const RunStart& start)
 {
     uint32_t fastest = UINT32_MAX, slowest_ms = 0;
     std::vector<const ThreadPace*> paces;
-    for (int i = 0; i < threads; ++i) {
-        const uint32_t own = workers[i].finished_ms - start_ms;
+    for (int i = 0; i < result.threads; ++i) {
+        const uint32_t own = workers[i].record.finished_ms - start.ms;
         fastest = std::min(fastest, own);
         slowest_ms = std::max(slowest_ms, own);
-        paces.push_back(&workers[i].pace);
+        paces.push_back(&workers[i].record.pace);
     }
     // The run ends when its last thread has found the last prime.
-    run_record.completed = true;
-    run_record.finished_ms = start_ms + slowest_ms;
+    result.elapsed_ms = slowest_ms;
+    result.rate_hundredths = rate_hundredths(result.threads, slowest_ms);
     report_time(slowest_ms);
-    note_run_end();
-    report_rate(threads, machine, run_record.bound, fastest, slowest_ms, rate_hundredths(threads, slowest_ms));
-    check_validity();
-    conclude_run(paces, machine.cpus, limits);
+    report_rate(result.threads, machine, result.bound, fastest, slowest_ms, result.rate_hundredths);
+    LoadAround load = start.load;
+    end_run(result, shape, paces, machine.cpus, load);
 }
 
 } // namespace
@@ -158,32 +149,47 @@ uint64_t rate_hundredths(int threads, uint32_t run_ms)
     return (static_cast<uint64_t>(threads) * 6000000 * 2 + ms) / (2 * ms);
 }
 
-bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus, const SearchLimits& limits,
-                    WorkerSearch search)
+std::optional<RunResult> run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus,
+                                        const Shape& shape, WorkerSearch search, const RunStart& start)
 {
     StopFlag stop;
     for (int i = 0; i < threads; ++i) {
         new (&workers[i]) WorkerProgress{};
         workers[i].stop = &stop.set;
-        workers[i].cpu = cpus.empty() ? -1 : cpus[static_cast<size_t>(i) % cpus.size()];
+        workers[i].record.cpu = cpus.empty() ? -1 : cpus[static_cast<size_t>(i) % cpus.size()];
     }
     Run run{search, workers};
+    RunResult result;
+    result.started = start.started;
+    result.threads = threads;
+    result.load_average = start.load.load_average;
     prepare_wake();
-    const int started = start_threads(threads, work, &run, cpus, &run_record.bound);
-    if (!run_record.bound)
+    const int started = start_threads(threads, work, &run, cpus, &result.bound);
+    if (!result.bound)
         for (int i = 0; i < threads; ++i)
-            workers[i].cpu = -1;
+            workers[i].record.cpu = -1;
     if (started < threads) {
         stop.set.store(true, std::memory_order_release);
         join_threads();
-        return false;
+        return std::nullopt;
     }
-    const Outcome outcome = follow(workers, threads, limits);
-    if (outcome == Outcome::ESC)
+    result.end = follow(workers, threads, shape, result.wrong);
+    if (result.end == RunResult::ESC)
         stop.set.store(true, std::memory_order_release);
     join_threads();
-    if (outcome == Outcome::COMPLETED) {
-        end_rate_run(workers, threads, machine, limits);
-    }
-    return true;
+    if (result.completed())
+        end_rate_run(result, workers, machine, shape, start);
+    else
+        result.elapsed_ms = static_cast<uint32_t>(clock_ms() - start.ms);
+    for (int i = 0; i < threads; ++i)
+        result.per_thread.push_back(
+            thread_result(workers[i].record, start.ms, result.completed(), result.verdict, static_cast<size_t>(i)));
+    result.verdict.fits.clear();
+    return result;
+}
+
+std::optional<RunResult> run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus,
+                                        const RunStart& start)
+{
+    return run_on_threads(threads, machine, cpus, program_shape(), search_primes_for_worker, start);
 }

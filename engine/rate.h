@@ -7,12 +7,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "engine/checkpoint.h"
+#include "engine/result.h"
+#include "engine/search.h"
 #include "system/threads.h"
 #include "system/topology.h"
-#include "engine/check.h"
-#include "engine/search.h"
-
 
 // Apple silicon's cache lines are 128 bytes, twice most others'.
 inline constexpr size_t CACHE_LINE = 128;
@@ -26,11 +28,7 @@ struct alignas(CACHE_LINE) WorkerProgress {
     std::atomic<int32_t> checkpoints{0};
     // Set once its search has returned.
     std::atomic<bool> ended{false};
-    uint32_t finished_ms = 0; // the clock when it found its last prime
-    int32_t reports = 0;      // report lines it has passed
-    int64_t report_primes[MAX_REPORTS] = {}; // the prime of each report, in order
-    ThreadPace pace; // the clock and its CPU time at its start and checkpoints
-    int cpu = -1;    // the CPU it is bound to; -1: unbound
+    ThreadRecord record;
     bool stopped = false; // it ended at the stop; read once it is joined
     const std::atomic<bool>* stop = nullptr; // set by the console's thread for all
 };
@@ -63,19 +61,18 @@ void search_primes_for_worker_within(WorkerProgress& progress)
 using WorkerSearch = void (*)(WorkerProgress&);
 
 // The rate run's second phase on `threads` threads (1 to MAX_THREADS), after
-// the first phase, with the same dots and report lines as the single run, and
-// a line of the threads' times and rate after the time report. Ends as
-// search_primes() does: quit_flag set by Esc, run_record.completed at the
-// end. False, with nothing more printed and the cause on standard error,
-// when the system would not start the threads. The machine is reported.
-// The i-th thread is bound to cpus[i] (system/topology.h's placement);
-// with none, all run unbound.
-bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus, const SearchLimits& limits,
-                    WorkerSearch search);
+// the first, with the same dots and report lines as the single run, and a
+// line of the threads' times and rate after the time report; its result.
+// Ends as search_primes() does: quit_flag set by Esc. None, with nothing
+// more printed and the cause on standard error, when the system would not
+// start the threads. The i-th thread is bound to cpus[i] (system/topology.h's
+// placement); with none, all run unbound.
+std::optional<RunResult> run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus,
+                                        const Shape& shape, WorkerSearch search, const RunStart& start);
+// The same with the program's shape and threads' search (engine/limits.h).
+std::optional<RunResult> run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus,
+                                        const RunStart& start);
 
-// Each thread's progress in the last rate run, i below its thread count.
+// Each thread's progress in the rate run under way, i below its thread
+// count: a test build's seam.
 const WorkerProgress& worker_progress(int i);
-
-// Runs a minute, in hundredths, rounded: `threads` runs in run_ms (a run of
-// 0 ms counts as 1 ms).
-uint64_t rate_hundredths(int threads, uint32_t run_ms);

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/checkpoint.h"
 #include "engine/primes.h"
-#include "engine/record.h"
 
 namespace {
 
@@ -24,28 +22,32 @@ Spread spread_of(std::vector<double> values)
 
 } // namespace
 
-void begin_run()
+RunStart begin_run()
 {
     std::fill(std::begin(base_primes), std::end(base_primes), 0u);
-    run_record = RunRecord{};
     quit_flag = false;
-    note_run_start();
+    RunStart start;
+    sample_load_before(start.load);
+    start.started = std::time(nullptr);
+    return start;
 }
 
-SeriesSummary summarize(const std::vector<RunFigures>& runs, bool rate)
+SeriesSummary summarize(const std::vector<RunResult>& runs, bool rate)
 {
     SeriesSummary s;
-    s.runs = static_cast<int>(runs.size());
     s.rate = rate;
-    if (runs.empty())
-        return s;
     std::vector<double> times, rates;
-    for (const RunFigures& r : runs) {
-        times.push_back(r.elapsed_ms);
+    for (const RunResult& r : runs) {
+        if (!r.completed())
+            continue;
+        times.push_back(static_cast<double>(r.elapsed_ms));
         rates.push_back(-static_cast<double>(r.rate_hundredths) / 100);
-        s.steady += r.steady == Steadiness::STEADY;
-        s.unknown += r.steady == Steadiness::UNKNOWN;
+        s.steady += r.verdict.steady == Steadiness::STEADY;
+        s.unknown += r.verdict.steady == Steadiness::UNKNOWN;
     }
+    s.runs = static_cast<int>(times.size());
+    if (times.empty())
+        return s;
     const Spread t = spread_of(times), r = spread_of(rates);
     s.best_ms = t.best;
     s.median_ms = t.median;

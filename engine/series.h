@@ -3,25 +3,16 @@
 // them, as the trusted benchmark tools give it: the best, the median and
 // the worst, how far apart, and how many were steady.
 
-#include <cstdint>
 #include <vector>
 
-#include "engine/pace.h"
+#include "engine/result.h"
 
 inline constexpr int MAX_RUNS = 100;
 
-// Everything a run starts from, afresh: the base table, the run's record
-// (the system's load sampled into it) and quit_flag. The count of wrong
-// primes stays, so that a wrong prime in any run of a series ends it with
-// status 3. Before the run's clock starts.
-void begin_run();
-
-// What the summary takes of each completed run.
-struct RunFigures {
-    uint32_t elapsed_ms;
-    uint64_t rate_hundredths; // a rate run's runs a minute; 0 for single runs
-    Steadiness steady;
-};
+// Everything a run starts from, afresh: the base table and quit_flag; and
+// the run's start, the system's load sampled, before the run's clock
+// starts (its `ms` is the caller's to set).
+RunStart begin_run();
 
 struct SeriesSummary {
     int runs = 0;
@@ -35,4 +26,5 @@ struct SeriesSummary {
     int steady = 0, unknown = 0;
 };
 
-SeriesSummary summarize(const std::vector<RunFigures>& runs, bool rate);
+// The summary of a series' completed runs.
+SeriesSummary summarize(const std::vector<RunResult>& runs, bool rate);

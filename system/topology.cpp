@@ -222,33 +222,6 @@ Machine machine_from_windows(const std::vector<ProcessorCore>& records, const st
     return m;
 }
 
-std::string cores_text(const Machine& m)
-{
-    if (m.cores < 0)
-        return "";
-    std::string text = std::to_string(m.cores) + (m.cores == 1 ? " core" : " cores");
-    for (size_t i = 0; i < m.kinds.size(); ++i)
-        text += (i ? ", " : ": ") + std::to_string(m.kinds[i].cores) + " " + m.kinds[i].name;
-    return text;
-}
-
-std::string cpu_list_text(const std::vector<int>& cpus)
-{
-    std::string text;
-    for (size_t i = 0; i < cpus.size();) {
-        size_t j = i;
-        while (j + 1 < cpus.size() && cpus[j + 1] == cpus[j] + 1)
-            ++j;
-        if (!text.empty())
-            text += ',';
-        text += std::to_string(cpus[i]);
-        if (j > i)
-            text.append("-").append(std::to_string(cpus[j]));
-        i = j + 1;
-    }
-    return text;
-}
-
 namespace {
 
 // The cores, fastest kind first, each kind's in the order of their CPUs.

@@ -98,9 +98,3 @@ std::vector<int> placement_cores(const Machine& machine);
 
 // The kind of the core a CPU is of; "" where there are no kinds.
 std::string kind_of(const Machine& machine, int cpu);
-
-// CPU numbers as the kernel writes a list: "0-3,8,10-11".
-std::string cpu_list_text(const std::vector<int>& cpus);
-
-// "8 cores", "14 cores: 6 performance, 8 efficiency"; "" where unknown.
-std::string cores_text(const Machine& machine);

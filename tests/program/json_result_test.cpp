@@ -111,11 +111,12 @@ TEST(ResultInJson, AfterAnEscOnATerminalItIsAllThatIsPrinted)
 
 TEST(ResultInJson, AnyNameMakesAValidDocument)
 {
+    About about;
+    about.cpu = "a \"quoted\" \\name\\ \x01\t\xff\xc3\x28 \xc3\xa9";
+    about.host = "\"\\\"";
     RunResult result;
-    result.cpu = "a \"quoted\" \\name\\ \x01\t\xff\xc3\x28 \xc3\xa9";
-    result.host = "\"\\\"";
     result.per_thread.push_back({-1, {}});
-    const json r = parsed(result_json(result));
+    const json r = parsed(result_json(about, result));
     EXPECT_EQ(r["cpu"], "a \"quoted\" \\name\\ \x01\t\xef\xbf\xbd\xef\xbf\xbd( \xc3\xa9");
     EXPECT_EQ(r["host"], "\"\\\"");
 }

@@ -6,6 +6,7 @@
 #include "engine/limits.h"
 #include "engine/rate.h"
 #include "engine/search.h"
+#include "tests/shapes.h"
 
 void search_primes()
 {
@@ -17,7 +18,7 @@ void search_primes_for_worker(WorkerProgress& progress)
     search_primes_for_worker_within<SHORT_LIMITS>(progress);
 }
 
-bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus)
+const Shape& program_shape()
 {
-    return run_on_threads(threads, machine, cpus, SHORT_LIMITS, search_primes_for_worker);
+    return SHORT_SHAPE;
 }

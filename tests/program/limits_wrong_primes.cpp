@@ -10,6 +10,7 @@
 #include "engine/limits.h"
 #include "engine/rate.h"
 #include "engine/search.h"
+#include "tests/shapes.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void search_primes_for_worker(WorkerProgress& progress)
     search_with<SHORT_LIMITS>(SkewedCheckpoint{&progress}, tally);
 }
 
-bool run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus)
+const Shape& program_shape()
 {
-    return run_on_threads(threads, machine, cpus, SHORT_LIMITS, search_primes_for_worker);
+    return SHORT_SHAPE;
 }

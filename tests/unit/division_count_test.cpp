@@ -11,7 +11,7 @@
 #include "tests/plain_search.h"
 #include "engine/primes.h"
 #include "engine/search.h"
-#include "engine/work.h"
+#include "tests/shapes.h"
 #include "tests/unit/scripted_console.h"
 
 namespace {
@@ -39,14 +39,13 @@ TEST(DivisionCount, EngineDividesExactlyAsOftenAsThePlainLoop)
 
 TEST(KnownWork, OfTheShortRunIsThePlainLoops)
 {
-    const KnownWork known = known_work(SHORT_LIMITS);
+    const Shape& known = SHORT_SHAPE;
     const PlainCount plain = plain_second_phase(SHORT_LIMITS.candidate_limit, 150000, SHORT_LIMITS.checkpoint_interval);
-    ASSERT_EQ(static_cast<size_t>(known.count), plain.intervals.size());
-    for (int i = 0; i < known.count; ++i) {
-        EXPECT_EQ(static_cast<uint64_t>(known.intervals[i].divisions), plain.intervals[static_cast<size_t>(i)].divisions) << i;
-        EXPECT_EQ(static_cast<uint64_t>(known.intervals[i].candidates), plain.intervals[static_cast<size_t>(i)].candidates) << i;
+    ASSERT_EQ(static_cast<size_t>(known.intervals), plain.intervals.size());
+    for (int i = 0; i < known.intervals; ++i) {
+        EXPECT_EQ(static_cast<uint64_t>(known.work[i].divisions), plain.intervals[static_cast<size_t>(i)].divisions) << i;
+        EXPECT_EQ(static_cast<uint64_t>(known.work[i].candidates), plain.intervals[static_cast<size_t>(i)].candidates) << i;
     }
-    EXPECT_EQ(known_work(FIRST_FIVE_MILLION).count, 0) << "no work is known for limits the program was not built with";
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 #include "tests/plain_search.h"
 #include "console/report.h"
 #include "engine/primes.h"
-#include "engine/record.h"
+#include "engine/checkpoint.h"
+#include "tests/shapes.h"
 #include "engine/search.h"
 #include "tests/unit/scripted_console.h"
 
@@ -73,20 +74,38 @@ protected:
     }
     void SetUp() override
     {
-        run_record = RunRecord{};
         quit_flag = false;
         scripted::set_clock(0);
         start_ms = 0;
     }
 };
 
+// A shape for these limits: the known primes of the shape whose reports
+// these are, where there is one, and no known work.
+inline Shape shape_of(const SearchLimits& limits)
+{
+    for (const Shape* known : {&BENCHMARK_SHAPE, &TENTH_SHAPE, &SHORT_SHAPE})
+        if (known->limits.report_interval == limits.report_interval)
+            return {limits, known->primes, nullptr, 0};
+    return {limits, nullptr, nullptr, 0};
+}
+
+// The single run's second phase with these limits, from a fresh start with
+// the clock as it stands; its result.
+template <SearchLimits L>
+RunResult single_run()
+{
+    static const Shape shape = shape_of(L);
+    begin_single_run(shape, RunStart{0, start_ms, {}});
+    search_primes_within<L>();
+    return single_run_result();
+}
+
 // The second phase as the program ends a run: where it completed, the
 // prompt and its wait after it.
 template <SearchLimits L>
 void search_to_the_prompt()
 {
-    run_record = RunRecord{};
-    search_primes_within<L>();
-    if (run_record.completed)
+    if (single_run<L>().completed())
         prompt_and_wait();
 }

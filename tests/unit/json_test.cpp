@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "console/json.h"
+#include "console/json_writer.h"
 
 namespace {
 
@@ -34,30 +35,26 @@ TEST(JsonString, AnyTextMakesAValidString)
 
 TEST(ResultJson, WritesEveryFieldInItsOrder)
 {
+    About a{"1.0.0", "g++ 12.2.0", "x86_64 Linux", "Release", "AMD \"EPYC\"", "lab-1", {}};
+    a.machine.cpus = 8;
+    a.machine.cores = 6;
+    a.machine.kinds = {{"performance", 2, 4}, {"efficiency", 4, 4}};
+    a.machine.core_cpus = {{{0, 1}, 0}, {{2, 3}, 0}, {{4}, 1}, {{5}, 1}, {{6}, 1}, {{7}, 1}};
+    a.machine.cpu_quota = 1.5;
     RunResult r;
-    r.version = "1.0.0";
-    r.compiler = "g++ 12.2.0";
-    r.target = "x86_64 Linux";
-    r.build_type = "Release";
-    r.cpu = "AMD \"EPYC\"";
-    r.host = "lab-1";
-    r.start_utc = "2026-12-11T10:00:00Z";
-    r.cpus = 8;
-    r.cores = 6;
-    r.kinds = {{"performance", {2, 4}}, {"efficiency", {4, 4}}};
-    r.cpu_quota = 1.5;
+    r.started = 1796983200; // 2026-12-11T10:00:00Z
     r.threads = 2;
     r.rate_hundredths = 201;
     r.elapsed_ms = 59701;
-    r.per_thread = {{59650, {15485863, 32452843}, 0.99649, {300, 700}, {290, 650}, {1, -1}, 1, "performance"},
+    r.per_thread = {{59650, {15485863, 32452843}, 0.99649, {300, 700}, {290, 650}, {1, -1}, 1},
                     {59701, {15485863, 32452843}}};
     r.bound = true;
-    r.steady = 0;
-    r.slowdown = 0.12341;
-    r.other_load = 0.931;
-    r.steal_ms = 120;
-    r.throttle_events = 0;
-    EXPECT_EQ(result_json(r), R"({
+    r.verdict.steady = Steadiness::SLOWED;
+    r.verdict.slowdown = 0.12341;
+    r.verdict.other_load = 0.931;
+    r.verdict.steal_ms = 120;
+    r.verdict.throttle_events = 0;
+    EXPECT_EQ(result_json(a, r), R"({
   "schema": 1,
   "program": {"name": "primebench", "version": "1.0.0", "compiler": "g++ 12.2.0", "target": "x86_64 Linux", "build_type": "Release"},
   "cpu": "AMD \"EPYC\"",
@@ -96,11 +93,11 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     // The single run cut short: no rate, no time of its own, one thread.
     r.threads = 0;
     r.end = RunResult::ESC;
-    r.valid = false;
+    r.wrong = 1;
     r.per_thread = {{-1, {}}};
-    r.steady = -1;
-    r.cores = -1;
-    const std::string single = result_json(r);
+    r.verdict.steady = Steadiness::UNKNOWN;
+    a.machine.cores = -1;
+    const std::string single = result_json(a, r);
     for (const char* field : {"\"mode\": \"single\"", "\"threads\": 1", "\"ended\": \"esc\"", "\"runs_a_minute\": null",
                               "\"valid\": false", "\"steady\": null", "\"cores\": null", "\"kinds\": null", "{\"elapsed_ms\": null, \"millionth_primes\": []"})
         EXPECT_NE(single.find(field), std::string::npos) << field << " in " << single;

@@ -12,7 +12,7 @@
 
 namespace {
 
-// 0.4 ns a division and 25 ns a candidate: a complete run of about a minute.
+// 2 ns a division and 25 ns a candidate: a complete run of about a minute.
 constexpr double NS_PER_DIVISION = 2.0, NS_PER_CANDIDATE = 25.0;
 
 // A thread's record of the benchmark, each interval's steady time stretched
@@ -20,14 +20,14 @@ constexpr double NS_PER_DIVISION = 2.0, NS_PER_CANDIDATE = 25.0;
 // of a thread with `share` of a CPU.
 ThreadPace paced(const std::function<double(int)>& extra, double share = 1.0)
 {
-    const KnownWork work = known_work(BENCHMARK_LIMITS);
+    const Shape& shape = BENCHMARK_SHAPE;
     ThreadPace p;
     p.start_ms = 1000;
     p.cpu_start_us = 0;
     double at = p.start_ms;
-    for (int i = 0; i < work.count; ++i) {
-        const double steady = (NS_PER_DIVISION * static_cast<double>(work.intervals[i].divisions) +
-                               NS_PER_CANDIDATE * static_cast<double>(work.intervals[i].candidates)) / 1e6;
+    for (int i = 0; i < shape.intervals; ++i) {
+        const double steady = (NS_PER_DIVISION * static_cast<double>(shape.work[i].divisions) +
+                               NS_PER_CANDIDATE * static_cast<double>(shape.work[i].candidates)) / 1e6;
         at += steady * (1 + extra(i));
         p.at_ms[p.checkpoints++] = static_cast<uint32_t>(std::lround(at));
     }
@@ -63,8 +63,11 @@ TEST(Pace, TheFitFollowsTheLowerEdgeAndTheVerdictNamesWhatSlowedIt)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const LoadSample start{.throttle_events = 5}, end{.throttle_events = 5 + row.throttled};
-        const Verdict v = judge_run({&row.pace}, 1, BENCHMARK_LIMITS, start, end, 60000, -1);
+        LoadAround load;
+        load.start.throttle_events = 5;
+        load.end.throttle_events = 5 + row.throttled;
+        load.end_ms = 60000;
+        const Verdict v = judge_run({&row.pace}, 1, BENCHMARK_SHAPE, load);
         EXPECT_EQ(v.steady, row.verdict);
         if (row.slowdown == -1) {
             EXPECT_EQ(v.slowdown, -1);

@@ -2,6 +2,7 @@
 // every assertion is made on this, the console's, thread (the MinGW build's
 // GoogleTest has no threads of its own).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,9 @@ constexpr int THREADS = 3;
 constexpr int CPUS = 8;
 constexpr uint32_t RUN_MS = 12345;
 
-// The short run's limits, and one whose threads would take a minute and
-// more to finish, so that an Esc is always read first.
-constexpr SearchLimits SHORT_RUN{1000, 10000, 15, 4293001441};
+// The short run's limits, with a candidate limit before its end, and one
+// whose threads would take a minute and more to finish, so that an Esc is
+// always read first.
 constexpr SearchLimits CANDIDATE_LIMITED{1000, 10000, 15, 300001};
 constexpr SearchLimits LONG_RUN{1000, 1000000, 15, 4293001441};
 
@@ -38,13 +39,14 @@ protected:
 template <SearchLimits L>
 bool rate_run()
 {
-    run_record = RunRecord{};
+    static const Shape shape = shape_of(L);
     Machine machine;
     machine.cpus = CPUS;
-    const bool started = run_on_threads(THREADS, machine, {}, L, search_primes_for_worker_within<L>);
-    if (run_record.completed)
+    const std::optional<RunResult> result =
+        run_on_threads(THREADS, machine, {}, shape, search_primes_for_worker_within<L>, RunStart{});
+    if (result && result->completed())
         prompt_and_wait();
-    return started;
+    return result.has_value();
 }
 
 // The single run's output, with the rate run's time and rate line.
@@ -68,7 +70,7 @@ TEST_F(RateRun, ThreeThreadsShowTheSingleRunsDotsAndLinesThenTheirRate)
         SearchLimits limits;
         bool completes;
     } cases[] = {
-        {"completed, then the prompt", rate_run<SHORT_RUN>, SHORT_RUN, true},
+        {"completed, then the prompt", rate_run<SHORT_LIMITS>, SHORT_LIMITS, true},
         {"the candidate limit ends it silently", rate_run<CANDIDATE_LIMITED>, CANDIDATE_LIMITED, false},
     };
     for (const auto& c : cases) {
@@ -88,7 +90,7 @@ TEST_F(RateRun, ThreeThreadsShowTheSingleRunsDotsAndLinesThenTheirRate)
             EXPECT_EQ(w.checkpoints.load(), checkpoints);
             EXPECT_FALSE(w.stopped);
             for (int64_t m = 1; c.completes && m <= c.limits.final_report; ++m)
-                EXPECT_EQ(w.report_primes[m - 1], primes[static_cast<size_t>(m * c.limits.report_interval - 1)]);
+                EXPECT_EQ(w.record.report_primes[m - 1], primes[static_cast<size_t>(m * c.limits.report_interval - 1)]);
         }
     }
 }

@@ -115,7 +115,7 @@ void message(const char* format, ...)
     dots += std::strcmp(format, ".") == 0;
 }
 
-void warning(const char* format, ...)
+void standard_error(Stderr, const char* format, ...)
 {
     char buffer[256];
     va_list args;

@@ -53,7 +53,7 @@ TEST_F(SecondPhase, OutputMatchesASieve)
 TEST_F(SecondPhase, CandidateLimitEndsSilentlyWithoutPolling)
 {
     scripted::reset();
-    search_primes_within<SILENT_LIMIT>();
+    EXPECT_EQ(single_run<SILENT_LIMIT>().end, RunResult::CANDIDATE_LIMIT);
     EXPECT_FALSE(quit_flag);
     EXPECT_EQ(scripted::polls(), 0);
     EXPECT_EQ(scripted::output(), "");
@@ -76,7 +76,7 @@ TEST_F(SecondPhase, KeysAtCheckpoints)
         SCOPED_TRACE(c.name);
         scripted::reset(c.keys);
         quit_flag = false;
-        search_primes();
+        EXPECT_EQ(single_run<BENCHMARK_LIMITS>().end, RunResult::ESC);
         EXPECT_TRUE(quit_flag);
         EXPECT_EQ(scripted::polls(), c.quit_at_poll);
         // No dot for the checkpoint that read the Esc.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/report.h"
 #include "system/topology.h"
 
 namespace {
