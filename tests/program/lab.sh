@@ -42,7 +42,8 @@ status=$?
 cat playbook.out
 check "the playbook fails for the host with wrong primes (status $status)" test "$status" -ne 0
 check "it says why" grep -q 'fatal: \[wrong-primes\]: FAILED.*the result is not valid' playbook.out
-check "and gathers both results, named by host" test -s results/localhost.json -a -s results/wrong-primes.json
+check "and gathers both results, named by host and time" \
+  test "$(ls results | grep -cE '^(localhost|wrong-primes)-[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{6}Z\.json$')" -eq 2
 
 # A rate run; one sharing its CPU with a busy loop, which is not steady.
 "$tenth_run" --json --threads 2 </dev/null >rate.json
@@ -79,7 +80,8 @@ PYTHON
 # a name of markup. And the slowed run, under a host name of its own.
 /usr/bin/python3 - <<'PYTHON'
 import json
-series = json.load(open("results/localhost.json"))
+import glob
+series = json.load(open(glob.glob("results/localhost-*.json")[0]))
 def copy(name, host, scale, edit):
     r = json.loads(json.dumps(series))
     r["host"] = host
@@ -102,7 +104,7 @@ PYTHON
 echo '{"name": "another tool"}' >stranger.json
 echo 'no JSON at all' >garbage.json
 
-"$repo/tools/compare" --chart chart.png --html page.html results/*.json rate.json slowed.json esc.json faster.json \
+"$repo/tools/compare" --chart chart.png --html page.html results rate.json slowed.json esc.json faster.json \
   older.json markup.json stranger.json garbage.json >table.txt 2>errors.txt
 status=$?
 cat table.txt errors.txt
@@ -113,16 +115,18 @@ check "a single-core table and a rate table of a thread a CPU" \
   grep -qx 'Rate runs, a thread a CPU (--threads all)' table.txt
 check "the faster, steady copy ranks first" grep -qE '^ +1 +lab-2 ' <(single)
 check "built by another compiler, it has the build beside it" grep -qE '^ +1 +lab-2 .*clang 14\.0\.6, x86_64 Linux' <(single)
-check "the series counts as its two runs" grep -qE ' \(localhost\.json\) .* 2 +[0-2] of 2 ' <(single)
+check "the series counts as its two runs" grep -qE ' \(localhost-[0-9TZ-]+\.json\) .* 2 +[0-2] of 2 ' <(single)
 check "the older version's unknown steadiness is marked" grep -qE '^ +[0-9]+\? +lab-3 ' <(single)
 check "and it ranks as if steady, before a slower steady copy" test "$(rank_of ' lab-3 ')" -lt "$(rank_of '<b>')"
 check "and the versions are named under the table" grep -q 'Versions 0.9.0, 1.0.0 are compared here' table.txt
 check "the slowed run ranks last, marked" test "$(single | grep -E '^ +[0-9]+' | tail -n 1 | grep -cE '^ +[0-9]+\* +slowed-box ')" -eq 1
 check "the ranking says what it ranks by" grep -q "Ranked by each machine's best steady run" table.txt
 check "the wrong series and the run cut short are listed apart, both runs of the wrong one" \
-  test "$(sed -n '/^Not ranked/,/^$/p' table.txt | grep -cE 'wrong-primes\.json|esc\.json')" -eq 3
+  test "$(sed -n '/^Not ranked/,/^$/p' table.txt | grep -cE 'wrong-primes-[0-9TZ-]+\.json|esc\.json')" -eq 3
 check "a file that is no result is named and skipped" grep -q 'stranger.json: skipped' errors.txt
 check "so is one that is no JSON" grep -q 'garbage.json: skipped' errors.txt
+check "a copy whose runs were edited under its summary is named, its runs used" \
+  grep -q 'faster.json: its summary disagrees with its runs (best_ms' errors.txt
 check "the chart is a PNG, of a size to read" /usr/bin/python3 -c '
 import matplotlib.image as image
 with open("chart.png", "rb") as f:
@@ -151,4 +155,9 @@ if command -v chromium >/dev/null; then
 else
   echo "skipped: the page in a browser: chromium is not installed (tools/packages: lab)"
 fi
+# Run again, the playbook adds a result a host beside the first.
+ansible-playbook -c local -i inventory -e primebench_results="$work/results" "$repo/ansible/primebench.yml" \
+  >playbook-again.out 2>&1
+check "run again, it keeps both results of each host" \
+  test "$(ls results | grep -c '^localhost-')" -eq 2 -a "$(ls results | grep -c '^wrong-primes-')" -eq 2
 exit $((failures > 0))

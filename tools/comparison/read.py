@@ -1,0 +1,118 @@
+"""Reading and checking result files: each the JSON of `primebench --json`,
+one run (schema 1) or a series (schema 2) counting as its runs, each run a
+flat dict of what the comparison uses. A file that is no result of ours
+raises NotAResult, saying why; a series whose summary disagrees with its
+runs is named in a note, and its runs are used."""
+import json
+import os
+import statistics
+
+SCHEMAS = (1, 2)
+
+
+class NotAResult(Exception):
+    pass
+
+
+def result_files(paths):
+    """The files to read: each path named, and each folder's .json files, in
+    order of name."""
+    files = []
+    for path in paths:
+        if os.path.isdir(path):
+            files.extend(os.path.join(path, name) for name in sorted(os.listdir(path)) if name.endswith(".json"))
+        else:
+            files.append(path)
+    return files
+
+
+def read_runs(path):
+    """The runs of one result file, and the notes on it: one run, or each run
+    of a series with the series' program and machine."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            r = json.load(f)
+    except (OSError, UnicodeDecodeError, json.JSONDecodeError) as e:
+        raise NotAResult(f"cannot be read as JSON: {e}")
+    if not isinstance(r, dict) or not isinstance(r.get("program"), dict) or r["program"].get("name") != "primebench":
+        raise NotAResult("it is no primebench result")
+    if r.get("schema") not in SCHEMAS:
+        raise NotAResult(f"its schema is {r.get('schema')!r}; this tool reads {' and '.join(map(str, SCHEMAS))}")
+    if r.get("mode") == "machine":
+        raise NotAResult("it describes a machine (primebench --machine), not a run")
+    if r["schema"] == 1:
+        return [run_of(path, r)], []
+    if not isinstance(r.get("runs"), list) or not r["runs"] or not all(isinstance(run, dict) for run in r["runs"]):
+        raise NotAResult("a field is missing or wrong: 'runs'")
+    top = {key: value for key, value in r.items() if key not in ("runs", "summary", "schema")}
+    runs = [run_of(path, {**top, **run}) for run in r["runs"]]
+    # A machine that computed a wrong prime in one run ranks with none.
+    if not all(run["valid"] for run in runs):
+        for run in runs:
+            run["ranked"] = False
+    return runs, summary_notes(r.get("summary"), runs)
+
+
+def run_of(path, r):
+    try:
+        elapsed = int(r["elapsed_ms"])
+        completed = r["ended"] == "completed"
+        rate = float(r["runs_a_minute"]) if r["mode"] == "rate" and completed else None
+        # The steady-runs fields are an addition: an older program's run has
+        # none, and one too short to judge has null. Both are unknown.
+        steady = r.get("steady")
+        threads = r["per_thread"]
+        if not isinstance(threads, list) or not all(isinstance(t, dict) for t in threads):
+            raise TypeError("'per_thread' is no list of threads")
+        slowest = max(threads, key=lambda t: t.get("elapsed_ms") or 0) if threads else {}
+        run = {
+            "file": path,
+            "host": str(r["host"]) or path,
+            "cpu": str(r["cpu"]),
+            "cpus": int(r["cpus"]),
+            "mode": str(r["mode"]),
+            "threads": int(r["threads"]),
+            "version": str(r["program"]["version"]),
+            "compiler": str(r["program"]["compiler"]),
+            "target": str(r["program"]["target"]),
+            "build_type": str(r["program"]["build_type"]),
+            "start_utc": str(r.get("start_utc", "")),
+            "ms": elapsed,
+            "rate": rate,
+            "ended": str(r["ended"]),
+            "valid": bool(r["valid"]),
+            "steady": steady if isinstance(steady, bool) else None,
+            "slowdown": r.get("slowdown"),
+            "share": min((t["cpu_share"] for t in threads if isinstance(t.get("cpu_share"), (int, float))), default=None),
+            "at": [int(x) for x in slowest.get("checkpoint_ms", [])],
+            "steady_at": [int(x) for x in slowest.get("steady_ms", [])],
+        }
+    except (KeyError, TypeError, ValueError, AttributeError) as e:
+        raise NotAResult(f"a field is missing or wrong: {e}")
+    run["ranked"] = completed and run["valid"]
+    return run
+
+
+def summary_notes(summary, runs):
+    """Where a series' summary says other than its completed runs do: what
+    differs. The program writes the summary from the same runs, so a
+    difference is an edited or damaged file."""
+    if summary is None:
+        return []
+    if not isinstance(summary, dict):
+        return ["its summary is no object: its runs are used"]
+    completed = [r for r in runs if r["ended"] == "completed"]
+    times = [r["ms"] for r in completed]
+    expected = {"runs": len(completed),
+                "steady": sum(r["steady"] is True for r in completed),
+                "unknown": sum(r["steady"] is None for r in completed)}
+    if times:
+        expected.update(best_ms=min(times), median_ms=statistics.median(times), worst_ms=max(times))
+    differing = []
+    for field, value in expected.items():
+        said = summary.get(field)
+        if not isinstance(said, (int, float)) or abs(said - value) > 0.5:
+            differing.append(f"{field} {said!r} against {value:g}")
+    if not differing:
+        return []
+    return ["its summary disagrees with its runs (" + ", ".join(differing) + "): its runs are used"]

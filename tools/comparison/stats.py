@@ -1,0 +1,93 @@
+"""Grouping and the statistics, pure functions of the runs (tools/comparison
+/read.py): like with like, one group per machine and mode, its runs' best,
+median and worst, how far apart, how many steady; a table a mode, ranked by
+each group's best steady run; each run's pace against its steady pace; the
+ranking as bars to draw."""
+import os
+import statistics
+
+GROUP_KEY = ("host", "cpu", "cpus", "mode", "threads", "version", "compiler", "target", "build_type")
+
+
+def figure(run):
+    """What ranks a run: its runs a minute in a rate run (the most is the
+    best), its time in seconds in a single run (the least)."""
+    return run["rate"] if run["mode"] == "rate" else run["ms"] / 1000
+
+
+class Group:
+    def __init__(self, key, runs):
+        self.key = dict(zip(GROUP_KEY, key))
+        self.runs = runs
+        self.mode = self.key["mode"]
+        values = sorted((figure(r) for r in runs), reverse=self.mode == "rate")
+        self.best, self.median, self.worst = values[0], statistics.median(values), values[-1]
+        self.apart = abs(self.worst - self.best) / self.best if self.best else 0
+        self.steady = sum(r["steady"] is True for r in runs)
+        self.unknown = sum(r["steady"] is None for r in runs)
+        # The best run that counts: steady, or of unknown steadiness (ranked
+        # as if steady, and marked); where none is either, the best of all.
+        counted = [figure(r) for r in runs if r["steady"] is not False]
+        self.no_steady = not counted
+        self.ranked_by = (max if self.mode == "rate" else min)(counted or values)
+        self.marks = ("*" if self.no_steady else "") + ("?" if self.unknown and not self.no_steady else "")
+        self.files = sorted({os.path.basename(r["file"]) for r in runs})
+        self.label = self.key["host"]
+
+    def build(self):
+        return f"{self.key['compiler']}, {self.key['target']}, {self.key['build_type']}"
+
+
+def table_name(group):
+    k = group.key
+    if k["mode"] != "rate":
+        return "Single-core runs"
+    if k["threads"] == k["cpus"]:
+        return "Rate runs, a thread a CPU (--threads all)"
+    return f"Rate runs on {k['threads']} threads"
+
+
+def tables_of(runs):
+    """The ranked groups, table by table, and the runs listed apart."""
+    by_key = {}
+    for run in runs:
+        if run["ranked"]:
+            by_key.setdefault(tuple(run[k] for k in GROUP_KEY), []).append(run)
+    groups = [Group(key, members) for key, members in by_key.items()]
+    # Two groups of one host name (two builds, two modes, two names of one
+    # machine) are told apart by their files.
+    for g in groups:
+        if sum(other.key["host"] == g.key["host"] for other in groups) > 1:
+            g.label = f"{g.key['host']} ({', '.join(g.files)})"
+    tables = {}
+    for g in groups:
+        tables.setdefault(table_name(g), []).append(g)
+    for members in tables.values():
+        members.sort(key=lambda g: (g.no_steady, -g.ranked_by if g.mode == "rate" else g.ranked_by, g.label))
+    order = sorted(tables, key=lambda name: (name != "Single-core runs", name))
+    return [(name, tables[name]) for name in order], [r for r in runs if not r["ranked"]]
+
+
+def pace_of(run):
+    """Each checkpoint's pace against the run's steady pace, over its
+    interval, smoothed over five: 1 is steady, 1.2 a fifth slower."""
+    at, steady = run["at"], run["steady_at"]
+    if len(at) < 6 or len(steady) != len(at):
+        return []
+    ratios = []
+    for i in range(1, len(at)):
+        expected = steady[i] - steady[i - 1]
+        ratios.append((at[i] - at[i - 1]) / expected if expected > 0 else 1.0)
+    return [statistics.mean(ratios[max(0, i - 2):i + 3]) for i in range(len(ratios))]
+
+
+def ranking(groups):
+    """A table's ranking as bars, best first, as both drawings draw it: each
+    a label, the figure it is ranked by, its marks, and whether it had no
+    steady run (drawn grey)."""
+    return [{"label": g.label, "cpu": g.key["cpu"], "value": g.ranked_by, "marks": g.marks, "grey": g.no_steady}
+            for g in groups]
+
+
+def unit_of(groups):
+    return "runs a minute (more is faster)" if groups[0].mode == "rate" else "seconds (less is faster)"
