@@ -126,7 +126,7 @@ check "the wrong series and the run cut short are listed apart, both runs of the
 check "a file that is no result is named and skipped" grep -q 'stranger.json: skipped' errors.txt
 check "so is one that is no JSON" grep -q 'garbage.json: skipped' errors.txt
 check "a copy whose runs were edited under its summary is named, its runs used" \
-  grep -q 'faster.json: its summary disagrees with its runs (best_ms' errors.txt
+  grep -qE 'faster\.json: its summary disagrees with its runs \(.*best_ms [0-9]+ against [0-9]+' errors.txt
 check "the chart is a PNG, of a size to read" /usr/bin/python3 -c '
 import matplotlib.image as image
 with open("chart.png", "rb") as f:

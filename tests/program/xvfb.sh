@@ -5,7 +5,10 @@
 # exit trap to end.
 # A display that cannot start here (no room for its socket in a chroot or a
 # container) skips the test, saying why.
-Xvfb -displayfd 9 -screen 0 1024x768x24 9>"$1/display" >"$1/xvfb.log" 2>&1 &
+# -noreset: a server that resets when its last client leaves (xdotool, which
+# looks for a window ten times a second) refuses the clients that connect
+# while it does, and a terminal started then cannot open the display.
+Xvfb -displayfd 9 -noreset -screen 0 1024x768x24 9>"$1/display" >"$1/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do { [ -s "$1/display" ] || ! kill -0 $xvfb 2>/dev/null; } && break; sleep 0.1; done
 if [ ! -s "$1/display" ]; then
