@@ -6,8 +6,8 @@
 # hardware threads, booting a small initramfs of busybox and the static
 # program, which says what it sees and where it would place a rate run's
 # threads. About a minute, most of it the boot.
-# Exits 77, saying why, where QEMU, a static busybox or the kernel package
-# is missing.
+# Exits 77, saying why, where QEMU, a static busybox, cpio or the kernel
+# package is missing.
 # Usage: vm_topology.sh WORK STATIC_PRIMEBENCH
 set -u
 work=$1 program=$2
@@ -16,6 +16,9 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (tools/packages: vm)"
 busybox=$(command -v busybox) && ! readelf -l "$busybox" 2>/dev/null | grep -q INTERP ||
   skip "no static busybox (tools/packages: vm)"
+# The initramfs is a cpio archive; without cpio it would be empty, and the
+# kernel would panic finding no root.
+command -v cpio >/dev/null || skip "cpio is not installed (tools/packages: vm)"
 mkdir -p "$work" || exit 1
 # The kernel of apt's candidate, in the cache by its package and version:
 # the package checked against the SHA256 that apt's lists give for it.
@@ -52,7 +55,8 @@ echo "== done"
 /bin/busybox poweroff -f
 INIT
 chmod +x "$root/init"
-(cd "$root" && find . | cpio -o -H newc 2>/dev/null | gzip -1) >"$work/initrd.gz" || exit 1
+(set -o pipefail; cd "$root" && find . | cpio -o -H newc 2>/dev/null | gzip -1) >"$work/initrd.gz" ||
+  { echo "FAIL: the initramfs could not be made"; exit 1; }
 timeout 600 qemu-system-x86_64 -M pc -cpu Nehalem -smp 4,sockets=1,cores=2,threads=2 -m 256 -nographic -no-reboot \
   -kernel "$kernel" -initrd "$work/initrd.gz" -append "console=ttyS0 quiet panic=-1" </dev/null 2>&1 |
   tr -d '\r' | sed -n '/== --machine$/,/^== done$/{s/.*== --machine$/== --machine/;p}' >"$work/console.out"
