@@ -133,6 +133,26 @@ std::string machine_json(const About& about)
     return w.end().text();
 }
 
+namespace {
+
+const char* stop_name(SeriesEnd end)
+{
+    switch (end) {
+    case SeriesEnd::PRECISE:
+        return "precise";
+    case SeriesEnd::UNSETTLED:
+        return "unsettled";
+    case SeriesEnd::CUT_SHORT:
+        return "cut_short";
+    case SeriesEnd::WRONG:
+        return "wrong";
+    default:
+        return "counted";
+    }
+}
+
+} // namespace
+
 std::string series_json(const About& about, const std::vector<RunResult>& runs, const SeriesSummary& s)
 {
     JsonWriter w;
@@ -163,5 +183,28 @@ std::string series_json(const About& about, const std::vector<RunResult>& runs, 
         figure(s.worst_rate, 2).key("apart_runs_a_minute");
         figure(s.apart_rate, 4);
     }
+    // Of the steady runs: their best, and the 95 % interval of their mean.
+    const auto interval = [&](int decimals) -> JsonWriter& {
+        if (!s.interval.known)
+            return w.null();
+        return w.array(JsonWriter::INLINE)
+            .number(s.interval.mean - s.interval.half, decimals)
+            .number(s.interval.mean + s.interval.half, decimals)
+            .end();
+    };
+    w.wrap().key("steady_best_ms").figure(s.steady_best_ms, 0);
+    if (s.rate) {
+        w.key("steady_best_runs_a_minute").figure(s.steady_best_rate, 2).key("interval_runs_a_minute");
+        interval(3);
+    } else {
+        w.key("interval_ms");
+        interval(1);
+    }
+    w.wrap().key("wanted");
+    if (s.wanted == AUTO_RUNS)
+        w.string("auto");
+    else
+        w.number(s.wanted);
+    w.key("stopped").string(stop_name(s.end)).key("cold_start").figure(s.cold_start > 0 ? s.cold_start : -1, 4);
     return w.end().end().text();
 }

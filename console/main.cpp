@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         read_key();
     report_banner(threads, options.runs);
     std::vector<RunResult> results;
-    for (int run = 0; run < options.runs; ++run) {
+    while (series_end(results, threads > 0, options.runs) == SeriesEnd::GOES_ON) {
         RunStart start = begin_run();
         start.ms = start_ms = clock_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
@@ -101,14 +101,12 @@ int main(int argc, char** argv)
             return 1;
         }
         results.push_back(std::move(*result));
-        if (!results.back().completed())
-            break;
     }
     // Esc, or the candidate limit, which ends it silently, as it ends a run.
-    const bool cut_short = !results.back().completed();
-    const SeriesSummary summary = summarize(results, threads > 0);
-    if (options.runs > 1 && summary.runs > 0 && (!cut_short || quit_flag))
-        report_summary(summary, cut_short);
+    const SeriesSummary summary = summarize(results, threads > 0, options.runs);
+    const bool cut_short = summary.end == SeriesEnd::CUT_SHORT;
+    if (options.runs != 1 && summary.runs > 0 && (!cut_short || quit_flag))
+        report_summary(summary);
     if (!cut_short)
         prompt_and_wait();
     if (options.json) {

@@ -102,9 +102,9 @@ private:
     {
         if (option == "--runs") {
             runs_given_ = true;
-            options_.runs = count_of(value, MAX_RUNS);
+            options_.runs = value == "auto" ? AUTO_RUNS : count_of(value, MAX_RUNS);
             if (options_.runs == 0)
-                refuse("option '--runs' takes a whole number from 1 to " + std::to_string(MAX_RUNS) + ", not " +
+                refuse("option '--runs' takes a whole number from 1 to " + std::to_string(MAX_RUNS) + " or 'auto', not " +
                        shown(value));
             return;
         }
@@ -141,7 +141,7 @@ Options parse_options(int argc, const char* const* argv, bool slash_help)
 
 const char* usage()
 {
-    return "Usage: primebench [-t N | --threads N] [--runs N] [--json]\n"
+    return "Usage: primebench [-t N | --threads N] [--runs N | --runs auto] [--json]\n"
            "       primebench --machine [--json]\n"
            "Times the first 15,000,000 primes found by trial division: on one core, or,\n"
            "with --threads, whole on N threads at once. Esc ends a run early.\n"
@@ -151,7 +151,8 @@ const char* usage()
            "                   'all' for one thread a CPU this process may use, or\n"
            "                   'cores' for one a physical core; each bound to a CPU\n"
            "      --runs N     run it N times, 1 to 100, one after the other, and\n"
-           "                   sum up the best, the median and the worst\n"
+           "                   sum up the best, the median and the worst; 'auto' runs\n"
+           "                   it 3 to 10 times, until the steady runs agree to 1 %\n"
            "      --json       print nothing but the result, at the end, as one JSON\n"
            "                   object; Esc still ends the run, and no key is waited for\n"
            "      --machine    show the CPUs, cores and CPU quota this process may use,\n"

@@ -12,7 +12,7 @@ struct Options {
     enum Action { RUN, HELP, VERSION, MACHINE, REFUSED };
     Action action = RUN;
     int threads = 0;     // 0: the single run; else the rate run's, or ALL_CPUS
-    int runs = 1;        // of the benchmark, one after the other
+    int runs = 1;        // of the benchmark, one after the other, or AUTO_RUNS
     bool json = false;   // the result as one JSON object, and nothing else
     std::string refusal; // what was wrong, when REFUSED
 };

@@ -36,7 +36,9 @@ void report_banner(int threads, int runs)
     char on[32] = "", times[32] = "";
     if (threads > 0)
         std::snprintf(on, sizeof on, " on %d %s", threads, plural(threads, "thread", "threads"));
-    if (runs > 1)
+    if (runs == AUTO_RUNS)
+        std::snprintf(times, sizeof times, " %d to %d times", AUTO_LEAST_RUNS, AUTO_MOST_RUNS);
+    else if (runs > 1)
         std::snprintf(times, sizeof times, " %d times", runs);
     message("Computing 15,000,000 Prime Numbers%s%s - Esc to quit...\n", on, times);
 }
@@ -119,7 +121,55 @@ void report_slowed(const Verdict& v)
     standard_error(Stderr::NOTE, "primebench: this run was slowed while it ran: %s; quote a steady run\n", seen.c_str());
 }
 
-void report_summary(const SeriesSummary& s, bool after_esc)
+namespace {
+
+std::string percent_text(double fraction)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", fraction * 100);
+    return text;
+}
+
+// "S of N steady", and the interval of their mean where there are two.
+std::string steady_text(const SeriesSummary& s)
+{
+    std::string text = std::to_string(s.steady) + " of " + std::to_string(s.runs) + " steady";
+    if (s.unknown > 0)
+        text += " (" + std::to_string(s.unknown) + " not known)";
+    if (!s.interval.known)
+        return text + (s.runs > 1 ? ", too few for an interval" : "");
+    char mean[48];
+    if (s.rate)
+        std::snprintf(mean, sizeof mean, "%.2f", s.interval.mean);
+    else
+        std::snprintf(mean, sizeof mean, "%.3f s", s.interval.mean / 1000);
+    return text + ", their mean " + mean + " +/- " + percent_text(s.interval.relative()) + " (95 %)";
+}
+
+// Why an automatic series stopped; nothing for one that ran as many runs
+// as asked, or that Esc ended.
+std::string stop_text(const SeriesSummary& s)
+{
+    const std::string after = "stopped after " + std::to_string(s.runs) + " " + plural(s.runs, "run", "runs") + ": ";
+    switch (s.end) {
+    case SeriesEnd::PRECISE:
+        return after + std::to_string(s.steady) + " steady within " + percent_text(s.interval.relative());
+    case SeriesEnd::UNSETTLED:
+        if (s.steady < 2)
+            return after + std::to_string(s.steady) + " steady, too few to pin its time down; this machine is busy, "
+                                                      "compare with care";
+        return after + "the steady runs are " + percent_text(s.steady_apart) +
+               " apart; this machine's speed drifts, compare with care";
+    case SeriesEnd::WRONG:
+        return after + "a prime was wrong, and no run of this machine can be trusted";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+void report_summary(const SeriesSummary& s)
 {
     char figures[160];
     if (s.rate)
@@ -128,9 +178,14 @@ void report_summary(const SeriesSummary& s, bool after_esc)
     else
         std::snprintf(figures, sizeof figures, "best %.3f s, median %.3f s, worst %.3f s (%.1f %% apart)",
                       s.best_ms / 1000, s.median_ms / 1000, s.worst_ms / 1000, s.apart * 100);
-    const std::string unknown = s.unknown > 0 ? " (" + std::to_string(s.unknown) + " not known)" : "";
-    message("%s%d %s: %s; %d of %d steady%s%s", after_esc ? "\n" : "", s.runs, plural(s.runs, "run", "runs"), figures,
-            s.steady, s.runs, unknown.c_str(), after_esc ? "" : "\n");
+    std::string text = std::to_string(s.runs) + " " + plural(s.runs, "run", "runs") + ": " + figures + "; " + steady_text(s);
+    if (const std::string stop = stop_text(s); !stop.empty())
+        text += "\n" + stop;
+    if (s.cold_start > 0)
+        text += "\nthe first run was " + percent_text(s.cold_start) + " slower than the steady runs after it: a cold start";
+    // After Esc the summary follows the dots, and "Exiting..." follows it.
+    const bool after_esc = s.end == SeriesEnd::CUT_SHORT;
+    message("%s%s%s", after_esc ? "\n" : "", text.c_str(), after_esc ? "" : "\n");
 }
 
 void report_prompt()

@@ -51,10 +51,11 @@ void report_not_valid(int wrong);
 struct Verdict;
 void report_slowed(const Verdict& verdict);
 
-// A series' summary, after its last completed run; after an Esc it follows
-// the dots on a line of its own, before the closing message.
+// A series' summary, after its last completed run: its line, why an
+// automatic series stopped, a cold start; after an Esc it follows the dots
+// on a line of its own, before the closing message.
 struct SeriesSummary;
-void report_summary(const SeriesSummary& summary, bool after_esc);
+void report_summary(const SeriesSummary& summary);
 
 // The prompt after a completed run, and the closing message.
 void report_prompt();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,10 @@ TEST(Series, RunsPrintTheirLinesThenTheSummaryAndThePromptOnce)
         EXPECT_EQ(count_of(run.output, "Computing"), 1);
         EXPECT_EQ(count_of(run.output, "15,000,000th Prime: 2015177\n\nTime taken: "), static_cast<int>(row.runs));
         EXPECT_EQ(count_of(run.output, " runs a minute\n"), row.threads ? static_cast<int>(row.runs) : 0);
-        EXPECT_TRUE(run.output.ends_with(" steady\nAny key exits...\nExiting...") ||
-                    run.output.ends_with(" not known)\nAny key exits...\nExiting..."))
-            << run.output;
+        // The steady runs, and the interval of their mean where there are two.
+        const std::regex end("; \\d+ of \\d+ steady( \\(\\d+ not known\\))?(, too few for an interval|, their mean [0-9.]+( s)? "
+                             "\\+/- [0-9.]+ % \\(95 %\\))\nAny key exits\\.\\.\\.\nExiting\\.\\.\\.$");
+        EXPECT_TRUE(std::regex_search(run.output, end)) << run.output;
         expect_summary_of(run.output, row.runs, row.threads);
     }
 }
@@ -103,6 +105,10 @@ TEST(Series, InJsonItIsSchemaTwoWithEachRunAndTheSummary)
     }
     EXPECT_EQ(s["steady"], steady);
     EXPECT_EQ(s["unknown"], unknown);
+    EXPECT_EQ(s["wanted"], 2);
+    EXPECT_EQ(s["stopped"], "counted");
+    EXPECT_EQ(s["steady_best_ms"].is_null(), steady == 0);
+    EXPECT_EQ(s["interval_ms"].is_null(), steady < 2);
 }
 
 // The tenth build's runs take seconds: an Esc typed after two dots of the

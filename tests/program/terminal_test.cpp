@@ -480,7 +480,7 @@ TEST(CommandLine, IsAnsweredBeforeAnythingRuns)
         std::string output_start; // what standard output begins with
         std::string errors;       // standard error, whole
     } rows[] = {
-        {"help", {"--help"}, 0, "Usage: primebench [-t N | --threads N] [--runs N] [--json]\n", ""},
+        {"help", {"--help"}, 0, "Usage: primebench [-t N | --threads N] [--runs N | --runs auto] [--json]\n", ""},
         {"an unknown option beside --help", {"--help", "--bogus"}, 2, "",
          "primebench: unknown option '--bogus'; see 'primebench --help'\n"},
     };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "console/options.h"
+#include "engine/series.h"
 
 namespace {
 
@@ -56,16 +57,24 @@ TEST(Options, EachArgumentListIsTakenOrRefusedWhole)
         {"--json with a value", {"--json=yes"}, Options::REFUSED, 0, false, "option '--json' takes no value"},
         {"runs", {"--runs", "3", "-t", "2"}, Options::RUN, 2, false, "", false, 3},
         {"runs, joined, the last value wins", {"--runs=100", "--runs", "4"}, Options::RUN, 0, false, "", false, 4},
-        {"no runs", {"--runs", "0"}, Options::REFUSED, 0, false, "option '--runs' takes a whole number from 1 to 100, not '0'"},
+        {"no runs", {"--runs", "0"}, Options::REFUSED, 0, false, "option '--runs' takes a whole number from 1 to 100 or 'auto', not '0'"},
         {"too many runs", {"--runs=101"}, Options::REFUSED, 0, false,
-         "option '--runs' takes a whole number from 1 to 100, not '101'"},
+         "option '--runs' takes a whole number from 1 to 100 or 'auto', not '101'"},
+        {"runs until the result is known", {"--runs", "auto", "-t", "2"}, Options::RUN, 2, false, "", false, AUTO_RUNS},
+        {"auto, then a count", {"--runs=auto", "--runs", "4"}, Options::RUN, 0, false, "", false, 4},
+        {"auto takes no number", {"--runs", "auto5"}, Options::REFUSED, 0, false,
+         "option '--runs' takes a whole number from 1 to 100 or 'auto', not 'auto5'"},
+        {"auto, capitalised", {"--runs=Auto"}, Options::REFUSED, 0, false,
+         "option '--runs' takes a whole number from 1 to 100 or 'auto', not 'Auto'"},
         {"runs with no value", {"--runs"}, Options::REFUSED, 0, false, "option '--runs' needs a value"},
         {"runs, not a number", {"--runs", "x"}, Options::REFUSED, 0, false,
-         "option '--runs' takes a whole number from 1 to 100, not 'x'"},
+         "option '--runs' takes a whole number from 1 to 100 or 'auto', not 'x'"},
         {"the machine", {"--machine", "--json"}, Options::MACHINE, 0, true},
         {"the machine runs nothing", {"--machine", "-t", "2"}, Options::REFUSED, 0, false,
          "option '--machine' runs nothing, and takes no '--threads'"},
         {"not even once", {"--runs", "1", "--machine"}, Options::REFUSED, 0, false,
+         "option '--machine' runs nothing, and takes no '--runs'"},
+        {"the machine, not automatically either", {"--machine", "--runs", "auto"}, Options::REFUSED, 0, false,
          "option '--machine' runs nothing, and takes no '--runs'"},
         {"--machine with a value", {"--machine=yes"}, Options::REFUSED, 0, false, "option '--machine' takes no value"},
         {"/? on Windows", {"/?"}, Options::HELP, 0, false, "", true},

@@ -7,6 +7,8 @@ import json
 import os
 import statistics
 
+from . import stats
+
 SCHEMAS = (1, 2)
 
 
@@ -93,6 +95,15 @@ def run_of(path, r):
     return run
 
 
+def same(said, value):
+    """A number, or a pair of them, as written (to a tenth); or both None."""
+    if said is None or value is None:
+        return said is value
+    said, value = (said, value) if isinstance(value, tuple) else ([said], [value])
+    return (isinstance(said, list) and len(said) == len(value)
+            and all(isinstance(x, (int, float)) and abs(x - y) <= 0.5 for x, y in zip(said, value)))
+
+
 def summary_notes(summary, runs):
     """Where a series' summary says other than its completed runs do: what
     differs. The program writes the summary from the same runs, so a
@@ -113,6 +124,12 @@ def summary_notes(summary, runs):
         said = summary.get(field)
         if not isinstance(said, (int, float)) or abs(said - value) > 0.5:
             differing.append(f"{field} {said!r} against {value:g}")
+    # Of the steady runs, in the summaries of programs that write them.
+    steady = [r["ms"] for r in completed if r["steady"] is True]
+    if "steady_best_ms" in summary and not same(summary["steady_best_ms"], min(steady) if steady else None):
+        differing.append(f"steady_best_ms {summary['steady_best_ms']!r} against {min(steady) if steady else None}")
+    if "interval_ms" in summary and not same(summary["interval_ms"], stats.interval(steady)):
+        differing.append(f"interval_ms {summary['interval_ms']!r} against {stats.interval(steady)}")
     if not differing:
         return []
     return ["its summary disagrees with its runs (" + ", ".join(differing) + "): its runs are used"]

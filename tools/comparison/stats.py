@@ -6,6 +6,23 @@ ranking as bars to draw."""
 import os
 import statistics
 
+# Student's t for a two-sided 95 % interval by degrees of freedom; between
+# rows, the row below's, a little wider (as the program's own table).
+T_975 = ((1, 12.706), (2, 4.303), (3, 3.182), (4, 2.776), (5, 2.571), (6, 2.447), (7, 2.365), (8, 2.306),
+         (9, 2.262), (10, 2.228), (12, 2.179), (15, 2.131), (20, 2.086), (30, 2.042), (60, 2.000))
+
+
+def interval(values):
+    """The 95 % interval of the values' mean, (low, high); None for fewer
+    than two."""
+    if len(values) < 2:
+        return None
+    t = [t for df, t in T_975 if df <= len(values) - 1][-1]
+    mean = statistics.mean(values)
+    half = t * statistics.stdev(values) / len(values) ** 0.5
+    return mean - half, mean + half
+
+
 GROUP_KEY = ("host", "cpu", "cpus", "mode", "threads", "version", "compiler", "target", "build_type")
 
 
