@@ -2,6 +2,7 @@
 (inputs/, each named for what it is) and on broken files."""
 import contextlib
 import io
+import json
 import os
 import subprocess
 import sys
@@ -56,6 +57,25 @@ class Reading(unittest.TestCase):
         self.assertEqual(len(runs), 3)
         self.assertEqual(len(notes), 1)
         self.assertRegex(notes[0], r"^its summary disagrees with its runs \(best_ms 1000 against \d+\)")
+
+    def test_the_steady_runs_best_and_interval_are_held_to_them_too(self):
+        """series_auto.json: --runs auto, whose summary has them."""
+        with open(os.path.join(INPUTS, "series_auto.json")) as f:
+            result = json.load(f)
+        self.assertEqual(read.summary_notes(result["summary"], runs_of("series_auto.json")), [])
+        rows = [  # field, value written, what the note names
+            ("steady_best_ms", result["summary"]["steady_best_ms"] - 5, "steady_best_ms"),
+            ("steady_best_ms", None, "steady_best_ms None against"),
+            ("interval_ms", [result["summary"]["interval_ms"][0], result["summary"]["interval_ms"][1] + 3], "interval_ms"),
+            ("interval_ms", None, "interval_ms None against"),
+            ("interval_ms", "wide", "interval_ms 'wide'"),
+        ]
+        for field, value, named in rows:
+            with self.subTest(f"{field} {value!r}"):
+                edited = dict(result["summary"], **{field: value})
+                notes = read.summary_notes(edited, runs_of("series_auto.json"))
+                self.assertEqual(len(notes), 1)
+                self.assertIn(named, notes[0])
 
 
 class Grouping(unittest.TestCase):
