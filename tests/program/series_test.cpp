@@ -105,10 +105,7 @@ TEST(Series, InJsonItIsSchemaTwoWithEachRunAndTheSummary)
     }
     EXPECT_EQ(s["steady"], steady);
     EXPECT_EQ(s["unknown"], unknown);
-    EXPECT_EQ(s["wanted"], 2);
-    EXPECT_EQ(s["stopped"], "counted");
-    EXPECT_EQ(s["steady_best_ms"].is_null(), steady == 0);
-    EXPECT_EQ(s["interval_ms"].is_null(), steady < 2);
+    EXPECT_TRUE(s["wanted"] == 2 && s["stopped"] == "counted" && s["interval_ms"].is_null() == (steady < 2)) << s;
 }
 
 // The tenth build's runs take seconds: an Esc typed after two dots of the

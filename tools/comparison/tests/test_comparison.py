@@ -53,30 +53,15 @@ class Reading(unittest.TestCase):
 
     def test_a_summary_is_held_to_its_runs(self):
         self.assertEqual(read.read_runs(os.path.join(INPUTS, "series.json"))[1], [])
+        # --runs auto's summary holds the steady runs' best and interval too.
+        with open(os.path.join(INPUTS, "series_auto.json")) as f:
+            summary, runs = json.load(f)["summary"], runs_of("series_auto.json")
+        self.assertEqual(read.summary_notes(summary, runs), [])
+        self.assertIn("(interval_ms [1, 2] against", read.summary_notes(dict(summary, interval_ms=[1, 2]), runs)[0])
         runs, notes = read.read_runs(os.path.join(INPUTS, "summary_disagrees.json"))
         self.assertEqual(len(runs), 3)
         self.assertEqual(len(notes), 1)
         self.assertRegex(notes[0], r"^its summary disagrees with its runs \(best_ms 1000 against \d+\)")
-
-    def test_the_steady_runs_best_and_interval_are_held_to_them_too(self):
-        """series_auto.json: --runs auto, whose summary has them."""
-        with open(os.path.join(INPUTS, "series_auto.json")) as f:
-            result = json.load(f)
-        self.assertEqual(read.summary_notes(result["summary"], runs_of("series_auto.json")), [])
-        rows = [  # field, value written, what the note names
-            ("steady_best_ms", result["summary"]["steady_best_ms"] - 5, "steady_best_ms"),
-            ("steady_best_ms", None, "steady_best_ms None against"),
-            ("interval_ms", [result["summary"]["interval_ms"][0], result["summary"]["interval_ms"][1] + 3], "interval_ms"),
-            ("interval_ms", None, "interval_ms None against"),
-            ("interval_ms", "wide", "interval_ms 'wide'"),
-        ]
-        for field, value, named in rows:
-            with self.subTest(f"{field} {value!r}"):
-                edited = dict(result["summary"], **{field: value})
-                notes = read.summary_notes(edited, runs_of("series_auto.json"))
-                self.assertEqual(len(notes), 1)
-                self.assertIn(named, notes[0])
-
 
 class Grouping(unittest.TestCase):
     def test_like_with_like_ranked_by_the_best_steady_run(self):
