@@ -1,7 +1,7 @@
-// What a run's time is made of: the square root, one and over a whole run's
-// candidates, the trial division of a
-// window of candidates as the second phase does it, and this CPU's raw
-// integer division throughput at both widths.
+// What a run's time is made of: the square root, of one candidate and of
+// all of a run's, the trial division of a window of candidates as the
+// second phase does it, and this CPU's raw integer division throughput at
+// both widths.
 
 #include <cstdint>
 #include <vector>

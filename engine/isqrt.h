@@ -7,8 +7,10 @@
 //
 // The passes are counted, not ended by the bit running out: with a count,
 // g++ and clang both keep it in a register and compile the pass to the same
-// few instructions; ended by the bit, clang tests the bit after its shift
-// and branches twice where the root gains a bit, 60 % slower over a run.
+// few instructions, its tail in both outcomes of the test; ended by the
+// bit, clang tests the bit after its shift and branches twice where the
+// root gains a bit, a slower loop (docs/PERFORMANCE.md). tools/check-division
+// holds every build to the counted loop.
 //
 // Each pass's test is a branch in every build, so that every compiler times
 // the same code: left to itself, clang computes both outcomes of each pass
