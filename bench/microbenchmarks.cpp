@@ -1,6 +1,7 @@
-// What a run's time is made of: the square root, the trial division of a
-// window of candidates as the second phase does it, and this CPU's raw
-// integer division throughput at both widths.
+// What a run's time is made of: the square root, of one candidate and of
+// all of a run's, the trial division of a window of candidates as the
+// second phase does it, and this CPU's raw integer division throughput at
+// both widths.
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,21 @@ void BM_isqrt64(benchmark::State& state)
     }
 }
 BENCHMARK(BM_isqrt64);
+
+// The square root of every odd candidate of the benchmark's second phase,
+// 65,523 to 275,604,541 (137,769,510 roots), as the run takes them: its
+// whole cost in a run, for the build at hand.
+void BM_isqrt64_over_the_run(benchmark::State& state)
+{
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        for (int64_t c = 0xFFF3; c <= 275604541; c += 2)
+            sum += isqrt64(c);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 137769510);
+}
+BENCHMARK(BM_isqrt64_over_the_run)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The candidates 200,000,001 to 200,019,999 (10,000 odd numbers), late in a
 // run, where most of the time goes.
