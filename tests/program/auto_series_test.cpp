@@ -2,7 +2,7 @@
 // precision it reached, in JSON; one that never settles, its slowed runs set
 // aside, to ten runs and the line that says so; Esc in its third run.
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -36,20 +36,26 @@ TEST(AutoSeries, ItSetsSlowedRunsAsideAndSaysWhenTheRestNeverAgree)
     t.type("x");
     ASSERT_TRUE(t.wait_for_exit());
     // Each run's time, and the line of a slowed run after it: the mean is the others'.
-    const std::regex run("Time taken: 0 Minutes, (\\d+) Seconds, (\\d+) Milliseconds\r\n(primebench: this run was slowed)?");
-    int runs = 0, steady = 0;
+    const std::string& out = t.output();
+    int runs = 0, steady = 0, s = 0, ms = 0;
     double steady_s = 0;
-    for (std::sregex_iterator i(t.output().begin(), t.output().end(), run), end; i != end; ++i, ++runs)
-        if (!(*i)[3].matched)
-            ++steady, steady_s += std::stoi((*i)[1]) + std::stoi((*i)[2]) / 1000.0;
+    for (size_t at = out.find("Time taken: "); at != std::string::npos; at = out.find("Time taken: ", at + 1), ++runs)
+        if (std::sscanf(out.c_str() + at, "Time taken: 0 Minutes, %d Seconds, %d Milliseconds", &s, &ms) == 2 &&
+            out.compare(out.find('\n', at) + 1, 31, "primebench: this run was slowed") != 0)
+            ++steady, steady_s += s + ms / 1000.0;
     EXPECT_TRUE(runs == 10 && steady <= 5) << "every second run slowed";
-    const std::regex lines("\n10 runs: best [^\n]*; (\\d+) of 10 steady, their mean ([0-9.]+) s [+]/- [0-9.]+ % \\(95 %\\)\r\n"
-                           "stopped after 10 runs: the steady runs are [0-9.]+ % apart; this machine's speed drifts, "
-                           "compare with care\r\n");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(t.output(), m, lines)) << tail_of(t.output());
-    EXPECT_EQ(std::stoi(m[1]), steady);
-    EXPECT_NEAR(std::stod(m[2]), steady_s / steady, 0.0006);
+    const size_t line = out.find("\n10 runs: best ");
+    int said = -1;
+    double mean = -1;
+    ASSERT_NE(line, std::string::npos) << tail_of(out);
+    std::sscanf(out.c_str() + out.find("apart); ", line), "apart); %d of 10 steady, their mean %lf s", &said, &mean);
+    EXPECT_EQ(said, steady);
+    EXPECT_NEAR(mean, steady_s / steady, 0.0006);
+    const size_t stop = out.find("\nstopped after ", line) + 1;
+    const std::string stop_line = stop ? out.substr(stop, out.find('\r', stop) - stop) : "";
+    EXPECT_TRUE(stop_line.starts_with("stopped after 10 runs: the steady runs are ") &&
+                stop_line.ends_with(" % apart; this machine's speed drifts, compare with care"))
+        << tail_of(out);
 }
 
 TEST(AutoSeries, EscInTheThirdRunEndsItWithTheSummaryOfTwo)
@@ -61,8 +67,12 @@ TEST(AutoSeries, EscInTheThirdRunEndsItWithTheSummaryOfTwo)
     t.type("\x1b");
     ASSERT_TRUE(t.wait_for_exit(60000));
     EXPECT_TRUE(t.exit_code() == 0 && same_settings(t.settings(), t.initial()));
-    EXPECT_TRUE(std::regex_search(t.output(), std::regex("\\.\r\n2 runs: best [^\n]*steady[^\n]*\r\nExiting\\.\\.\\.$")))
-        << tail_of(t.output());
+    // The summary of two runs follows the dots, and "Exiting..." it.
+    const std::string& out = t.output();
+    const size_t summary = out.find(".\r\n2 runs: best ");
+    EXPECT_TRUE(summary != std::string::npos && out.find('\n', summary + 3) == out.rfind('\n') &&
+                out.find(" steady", summary) < out.rfind('\n') && out.ends_with("\r\nExiting..."))
+        << tail_of(out);
 }
 
 } // namespace

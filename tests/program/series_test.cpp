@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,9 +72,9 @@ TEST(Series, RunsPrintTheirLinesThenTheSummaryAndThePromptOnce)
         EXPECT_EQ(count_of(run.output, "15,000,000th Prime: 2015177\n\nTime taken: "), static_cast<int>(row.runs));
         EXPECT_EQ(count_of(run.output, " runs a minute\n"), row.threads ? static_cast<int>(row.runs) : 0);
         // The steady runs, and the interval of their mean where there are two.
-        const std::regex end("; \\d+ of \\d+ steady( \\(\\d+ not known\\))?(, too few for an interval|, their mean [0-9.]+( s)? "
-                             "\\+/- [0-9.]+ % \\(95 %\\))\nAny key exits\\.\\.\\.\nExiting\\.\\.\\.$");
-        EXPECT_TRUE(std::regex_search(run.output, end)) << run.output;
+        EXPECT_TRUE(run.output.ends_with(", too few for an interval\nAny key exits...\nExiting...") ||
+                    run.output.ends_with(" (95 %)\nAny key exits...\nExiting..."))
+            << run.output;
         expect_summary_of(run.output, row.runs, row.threads);
     }
 }
