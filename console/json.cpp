@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <ctime>
+#include <map>
 
 #include "engine/series.h"
 #include "system/build_info.h"
 #include "system/machine.h"
+#include "system/setting.h"
 
 namespace {
 
@@ -68,6 +70,70 @@ void thread_fields(JsonWriter& w, const ThreadResult& t, const Machine& machine)
 }
 
 // A run's fields, from its start on.
+// Text that is null where the system did not state it.
+JsonWriter& stated(JsonWriter& w, const std::string& text)
+{
+    return text.empty() ? w.null() : w.string(text);
+}
+
+JsonWriter& flag(JsonWriter& w, int value)
+{
+    return value < 0 ? w.null() : w.boolean(value == 1);
+}
+
+// The machine's setting, each item null where the system does not state it.
+void setting_fields(JsonWriter& w, const Setting& s)
+{
+    w.key("setting").object(JsonWriter::BLOCK);
+    stated(w.key("system"), s.system);
+    stated(w.key("version"), s.version);
+    stated(w.key("kernel"), s.kernel);
+    stated(w.key("wine"), s.wine);
+    flag(w.key("hypervisor_bit"), s.hypervisor_bit);
+    stated(w.key("hypervisor"), s.hypervisor);
+    stated(w.key("virtual_machine"), s.virtual_machine);
+    w.key("clock");
+    if (s.clock.empty()) {
+        w.null();
+    } else {
+        w.array(JsonWriter::BLOCK);
+        for (const ClockPolicy& p : s.clock) {
+            w.object(JsonWriter::INLINE).key("cpus").numbers({p.cpus.begin(), p.cpus.end()});
+            stated(w.key("driver"), p.driver);
+            stated(w.key("governor"), p.governor);
+            stated(w.key("preference"), p.preference);
+            w.key("max_khz").figure(p.max_khz).key("hardware_max_khz").figure(p.hardware_max_khz).end();
+        }
+        w.end();
+    }
+    flag(w.key("boost"), s.boost);
+    stated(w.key("platform_profile"), s.platform_profile);
+    flag(w.key("on_battery"), s.on_battery);
+    stated(w.key("power_scheme"), s.power_scheme);
+    stated(w.key("smt"), s.smt);
+    stated(w.key("microcode"), s.microcode);
+    w.key("vulnerabilities");
+    if (s.vulnerabilities.empty()) {
+        w.null().key("vulnerability_states").null();
+    } else {
+        std::map<std::string, int64_t> states;
+        w.object(JsonWriter::BLOCK);
+        for (const Vulnerability& v : s.vulnerabilities) {
+            w.key(v.name).string(v.state);
+            ++states[v.state];
+        }
+        w.end().key("vulnerability_states").object(JsonWriter::INLINE);
+        for (const auto& [state, count] : states)
+            w.key(state).number(count);
+        w.end();
+    }
+    w.key("memory_bytes").figure(s.memory_bytes);
+    w.key("cautions").array(JsonWriter::INLINE);
+    for (const std::string& caution : setting_cautions(s))
+        w.string(caution);
+    w.end().end();
+}
+
 void run_fields(JsonWriter& w, const RunResult& r, const Machine& machine)
 {
     const Verdict& v = r.verdict;
@@ -98,6 +164,7 @@ void run_fields(JsonWriter& w, const RunResult& r, const Machine& machine)
     for (const ThreadResult& t : r.per_thread)
         thread_fields(w, t, machine);
     w.end();
+    setting_fields(w, r.setting);
 }
 
 } // namespace
@@ -117,7 +184,7 @@ std::string result_json(const About& about, const RunResult& result)
     return w.end().text();
 }
 
-std::string machine_json(const About& about)
+std::string machine_json(const About& about, const Setting& setting)
 {
     JsonWriter w;
     w.object(JsonWriter::BLOCK).key("schema").number(1).key("mode").string("machine");
@@ -130,6 +197,7 @@ std::string machine_json(const About& about)
         w.object(JsonWriter::INLINE).key("all").numbers({all.begin(), all.end()});
         w.key("cores").numbers({cores.begin(), cores.end()}).end();
     }
+    setting_fields(w, setting);
     return w.end().text();
 }
 

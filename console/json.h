@@ -24,7 +24,8 @@ About about_this_program(const Machine& machine);
 std::string result_json(const About& about, const RunResult& result);
 
 // The machine alone, "schema": 1, "mode": "machine".
-std::string machine_json(const About& about);
+struct Setting;
+std::string machine_json(const About& about, const Setting& setting);
 
 // A series' results, "schema": 2: the program's and the machine's fields,
 // then each run's fields as schema 1 has them, then the summary.

@@ -16,6 +16,7 @@
 #include "engine/series.h"
 #include "system/clock.h"
 #include "system/machine.h"
+#include "system/setting.h"
 #include "system/threads.h"
 #include "system/topology.h"
 
@@ -60,12 +61,14 @@ int main(int argc, char** argv)
     case Options::VERSION:
         report_version();
         return output_status();
-    case Options::MACHINE:
+    case Options::MACHINE: {
+        const Machine machine = read_machine();
         if (options.json)
-            message("%s\n", machine_json(about_this_program(read_machine())).c_str());
+            message("%s\n", machine_json(about_this_program(machine), read_setting(machine)).c_str());
         else
-            report_machine(read_machine(), cpu_name());
+            report_machine(machine, cpu_name(), read_setting(machine));
         return output_status();
+    }
     case Options::RUN:
         break;
     }
@@ -92,7 +95,7 @@ int main(int argc, char** argv)
     report_banner(threads, options.runs);
     std::vector<RunResult> results;
     while (series_end(results, threads > 0, options.runs) == SeriesEnd::GOES_ON) {
-        RunStart start = begin_run();
+        RunStart start = begin_run(machine);
         start.ms = start_ms = clock_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
         std::optional<RunResult> result = second_phase(threads, machine, cpus, start);

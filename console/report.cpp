@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "console/output.h"
 #include "engine/pace.h"
 #include "engine/series.h"
 #include "system/build_info.h"
 #include "system/clock.h"
+#include "system/setting.h"
 #include "system/topology.h"
 
 uint32_t start_ms;
@@ -198,7 +200,78 @@ void report_exiting()
     message("\nExiting...");
 }
 
-void report_machine(const Machine& m, const std::string& cpu_name)
+namespace {
+
+std::string or_unknown(const std::string& text)
+{
+    return text.empty() ? "unknown" : text;
+}
+
+// "system: Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64", Wine's after.
+std::string system_line(const Setting& s)
+{
+    std::string text = s.system.empty() ? "unknown" : s.system + (s.version.empty() ? "" : " " + s.version);
+    if (!s.kernel.empty())
+        text += ", kernel " + s.kernel;
+    return s.wine.empty() ? text : text + ", under Wine " + s.wine;
+}
+
+std::string virtualization_line(const Setting& s)
+{
+    std::string text = s.hypervisor_bit < 0 ? "CPUID cannot tell"
+                       : s.hypervisor_bit == 0 ? "CPUID says none"
+                                               : "CPUID's hypervisor " + or_unknown(s.hypervisor);
+    return s.virtual_machine.empty() ? text : text + "; the system says " + s.virtual_machine;
+}
+
+std::string clock_line(const Setting& s)
+{
+    std::string text;
+    for (const ClockPolicy& p : s.clock) {
+        text += (text.empty() ? "" : "; ") + or_unknown(p.driver) + ", " + or_unknown(p.governor);
+        if (!p.preference.empty())
+            text += ", " + p.preference;
+        if (p.max_khz > 0 && p.hardware_max_khz > 0)
+            text += ", up to " + std::to_string(p.max_khz / 1000) + " of " + std::to_string(p.hardware_max_khz / 1000) +
+                    " MHz";
+        if (s.clock.size() > 1)
+            text += " (CPUs " + list_of(p.cpus) + ")";
+    }
+    if (text.empty())
+        text = "not stated (the host or the firmware holds it)";
+    if (s.boost >= 0)
+        text += s.boost ? "; boost on" : "; boost off";
+    return s.platform_profile.empty() ? text : text + "; profile " + s.platform_profile;
+}
+
+std::string mitigations_line(const Setting& s)
+{
+    if (s.vulnerabilities.empty())
+        return "not stated";
+    std::map<std::string, int> states;
+    for (const Vulnerability& v : s.vulnerabilities)
+        ++states[v.state];
+    std::string text = std::to_string(s.vulnerabilities.size()) + " listed";
+    const char* separator = ": ";
+    for (const auto& [state, count] : states) {
+        text.append(separator).append(std::to_string(count)).append(" ").append(state);
+        separator = ", ";
+    }
+    return text;
+}
+
+std::string memory_line(const Setting& s)
+{
+    char memory[32] = "unknown";
+    if (s.memory_bytes > 0)
+        std::snprintf(memory, sizeof memory, "%.1f GiB", static_cast<double>(s.memory_bytes) / (1 << 30));
+    const char* power = s.on_battery == 1 ? "on battery" : s.on_battery == 0 ? "on AC" : "power unknown";
+    return std::string(memory) + ", " + power + (s.power_scheme.empty() ? "" : ", scheme " + s.power_scheme);
+}
+
+} // namespace
+
+void report_machine(const Machine& m, const std::string& cpu_name, const Setting& setting)
 {
     const std::string numbers = cpu_list_text(m.cpu_numbers);
     std::string cores = m.cores < 0 ? "unknown" : std::to_string(m.cores);
@@ -221,6 +294,15 @@ void report_machine(const Machine& m, const std::string& cpu_name)
     message("CPU:       %s\nCPUs:      %d%s%s%s\ncores:     %s\nCPU quota: %s\nplacement: %s\n", cpu_name.c_str(), m.cpus,
             numbers.empty() ? "" : " (", numbers.c_str(), numbers.empty() ? "" : ")", cores.c_str(), quota,
             placement.c_str());
+    message("system:    %s\nvirtual:   %s\nclock:     %s\nSMT:       %s; microcode %s\nmitigations: %s\nmemory:    %s\n",
+            system_line(setting).c_str(), virtualization_line(setting).c_str(), clock_line(setting).c_str(),
+            or_unknown(setting.smt).c_str(), or_unknown(setting.microcode).c_str(), mitigations_line(setting).c_str(),
+            memory_line(setting).c_str());
+    std::string cautions;
+    for (const std::string& caution : setting_cautions(setting))
+        cautions += (cautions.empty() ? "" : "; ") + caution;
+    if (!cautions.empty())
+        message("This setting keeps the processor from its full speed: %s.\n", cautions.c_str());
 }
 
 std::string cores_text(const Machine& m)

@@ -32,7 +32,8 @@ void report_rate(int threads, const Machine& machine, bool bound, uint32_t faste
                  uint64_t hundredths);
 
 // --machine: what the program knows of the machine, as text.
-void report_machine(const Machine& machine, const std::string& cpu_name);
+struct Setting;
+void report_machine(const Machine& machine, const std::string& cpu_name, const Setting& setting);
 
 // CPU numbers as the kernel writes a list: "0-3,8,10-11".
 std::string cpu_list_text(const std::vector<int>& cpus);

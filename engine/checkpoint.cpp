@@ -81,6 +81,7 @@ void begin_single_run(const Shape& shape, const RunStart& start)
     single = SingleRun{&shape, start, {}, {}};
     single.result.end = RunResult::CANDIDATE_LIMIT; // unless Esc or the last report ends it
     single.result.started = start.started;
+    single.result.setting = start.setting;
     single.result.load_average = start.load.load_average;
     pace_start(single.record.pace);
 }
@@ -107,6 +108,7 @@ RunResult ended_in_first_phase(const RunStart& start, int threads)
     RunResult r;
     r.end = RunResult::ESC;
     r.started = start.started;
+    r.setting = start.setting;
     r.threads = threads;
     r.elapsed_ms = static_cast<uint32_t>(clock_ms() - start.ms);
     r.load_average = start.load.load_average;

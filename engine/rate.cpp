@@ -161,6 +161,7 @@ std::optional<RunResult> run_on_threads(int threads, const Machine& machine, con
     Run run{search, workers};
     RunResult result;
     result.started = start.started;
+    result.setting = start.setting;
     result.threads = threads;
     result.load_average = start.load.load_average;
     prepare_wake();

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "engine/pace.h"
+#include "system/setting.h"
 
 // What a run starts from: the wall clock, for its date; the clock from which
-// its times count; the system's load, sampled before that clock started.
+// its times count; the system's load and the machine's setting, read before
+// that clock started.
 struct RunStart {
     std::time_t started = 0;
     uint32_t ms = 0;
     LoadAround load;
+    Setting setting;
 };
 
 struct ThreadResult {
@@ -39,6 +42,7 @@ struct RunResult {
     int wrong = 0;                // of its primes
     Verdict verdict;              // a completed run's; unknown else
     double load_average = -1;     // at its start
+    Setting setting;              // the machine's, read at its start
     std::vector<ThreadResult> per_thread; // one for the single run
 
     bool completed() const { return end == COMPLETED; }

@@ -107,11 +107,12 @@ double cold_start_of(const std::vector<RunResult>& runs, bool rate)
 
 } // namespace
 
-RunStart begin_run()
+RunStart begin_run(const Machine& machine)
 {
     std::fill(std::begin(base_primes), std::end(base_primes), 0u);
     quit_flag = false;
     RunStart start;
+    start.setting = read_setting(machine);
     sample_load_before(start.load);
     start.started = std::time(nullptr);
     return start;

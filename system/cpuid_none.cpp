@@ -5,3 +5,8 @@ std::string cpuid_brand()
 {
     return "";
 }
+
+int cpuid_hypervisor(std::string&)
+{
+    return -1;
+}

@@ -16,6 +16,11 @@ bool cpuid(uint32_t leaf, uint32_t registers[4])
     std::memcpy(registers, r, sizeof r);
     return true;
 }
+// The hypervisor's leaves are outside the ranges the processor counts.
+void cpuid_unchecked(uint32_t leaf, uint32_t registers[4])
+{
+    cpuid(leaf, registers);
+}
 } // namespace
 #else
 #include <cpuid.h>
@@ -23,6 +28,11 @@ namespace {
 bool cpuid(uint32_t leaf, uint32_t registers[4])
 {
     return __get_cpuid(leaf, &registers[0], &registers[1], &registers[2], &registers[3]) != 0;
+}
+// The hypervisor's leaves are outside the ranges that __get_cpuid() checks.
+void cpuid_unchecked(uint32_t leaf, uint32_t registers[4])
+{
+    __cpuid(leaf, registers[0], registers[1], registers[2], registers[3]);
 }
 } // namespace
 #endif
@@ -45,4 +55,21 @@ std::string cpuid_brand()
     text.erase(0, first);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+int cpuid_hypervisor(std::string& vendor)
+{
+    uint32_t registers[4];
+    if (!cpuid(1, registers))
+        return -1;
+    if ((registers[2] & (1u << 31)) == 0)
+        return 0;
+    // The vendor in EBX, ECX, EDX, up to 12 bytes, padded with NULs.
+    cpuid_unchecked(0x40000000u, registers);
+    char name[13] = {};
+    std::memcpy(name, &registers[1], 4);
+    std::memcpy(name + 4, &registers[2], 4);
+    std::memcpy(name + 8, &registers[3], 4);
+    vendor = name;
+    return 1;
 }

@@ -5,7 +5,9 @@
 # since TCG's AMD models show no second hardware thread) with 2 cores of 2
 # hardware threads, booting a small initramfs of busybox and the static
 # program, which says what it sees and where it would place a rate run's
-# threads. About a minute, most of it the boot.
+# threads, and its setting as the guest sees it, also with nothing mounted.
+# Then the same program natively in an empty root, its run under way.
+# About a minute, most of it the boot.
 # Exits 77, saying why, where QEMU, a static busybox, cpio or the kernel
 # package is missing.
 # Usage: vm_topology.sh WORK STATIC_PRIMEBENCH
@@ -51,6 +53,10 @@ echo "== --machine"
 /primebench --machine
 echo "== --machine --json"
 /primebench --machine --json
+/bin/busybox umount /sys
+/bin/busybox umount /proc
+echo "== with nothing mounted"
+/primebench --machine --json
 echo "== done"
 /bin/busybox poweroff -f
 INIT
@@ -70,9 +76,28 @@ check() { # NAME CONDITION...
 check "the kernel booted and the program ran" grep -qx '== done' "$work/console.out"
 check "it names 2 cores of 2 CPUs each" grep -qx 'cores:     2, 2 CPUs each' "$work/console.out"
 check "4 CPUs" grep -qx 'CPUs:      4 (0-3)' "$work/console.out"
-check "and so does its JSON" test "$(grep -cxE '  ("mode": "machine"|"cpus": 4|"cores": 2|"kinds": \[\]),' "$work/console.out")" -eq 4
+# The first description, with /proc and /sys mounted.
+sed '/^== with nothing mounted$/,$d' "$work/console.out" >"$work/mounted.out"
+check "and so does its JSON" test "$(grep -cxE '  ("mode": "machine"|"cpus": 4|"cores": 2|"kinds": \[\]),' "$work/mounted.out")" -eq 4
 # Linux numbers a core's two hardware threads side by side here: 0 and 1 are
 # the first core's.
 check "threads go to each core's first CPU, then to their second" \
-  grep -qxF '  "placement": {"all": [0, 2, 1, 3], "cores": [0, 2]}' "$work/console.out"
+  grep -qxF '  "placement": {"all": [0, 2, 1, 3], "cores": [0, 2]},' "$work/mounted.out"
+# The setting as the guest sees it: no file names the system (uname does),
+# QEMU's hypervisor in CPUID, the kernel's SMT control.
+check "the system is uname's" grep -qE '^system:    Linux, kernel [0-9]' "$work/mounted.out"
+check "the hypervisor is QEMU's, seen through CPUID" grep -qE "^virtual:   CPUID's hypervisor [A-Z]" "$work/console.out"
+check "SMT is on" grep -qE '^SMT:       on;' "$work/console.out"
+# With neither /proc nor /sys, what files state is null; uname and CPUID answer.
+sed -n '/^== with nothing mounted$/,$p' "$work/console.out" >"$work/empty.out"
+check "with nothing mounted, uname and CPUID still answer" \
+  test "$(grep -cE '^    "(system": "Linux|kernel": "[0-9]|hypervisor": "[A-Z])' "$work/empty.out")" -eq 3
+check "and the files' items are null" \
+  test "$(grep -cE '^    "(version|clock|smt|microcode|vulnerabilities|memory_bytes)": null,' "$work/empty.out")" -eq 6
+# And natively, in an empty root: the run goes on as anywhere, its banner
+# and its dots within seconds.
+mkdir -p "$work/empty" && cp "$program" "$work/empty/primebench" &&
+  timeout 5 chroot "$work/empty" /primebench </dev/null >"$work/empty-root.out" 2>&1
+check "in an empty root the run goes on" grep -qE '^Computing 15,000,000 Prime Numbers - Esc to quit\.\.\.$' "$work/empty-root.out"
+check "and shows its dots" grep -qE '^\.{10}$' "$work/empty-root.out"
 exit $((failures > 0))

@@ -96,7 +96,7 @@ template <SearchLimits L>
 RunResult single_run()
 {
     static const Shape shape = shape_of(L);
-    begin_single_run(shape, RunStart{0, start_ms, {}});
+    begin_single_run(shape, RunStart{0, start_ms, {}, {}});
     search_primes_within<L>();
     return single_run_result();
 }

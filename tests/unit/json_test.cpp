@@ -54,6 +54,11 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.verdict.other_load = 0.931;
     r.verdict.steal_ms = 120;
     r.verdict.throttle_events = 0;
+    r.setting.system = "Debian GNU/Linux";
+    r.setting.hypervisor_bit = 0;
+    r.setting.clock = {{{0, 1}, "acpi-cpufreq", "powersave", "", 2200000, 3400000}};
+    r.setting.boost = 0;
+    r.setting.vulnerabilities = {{"meltdown", "Not affected"}, {"spectre_v2", "Mitigation"}};
     EXPECT_EQ(result_json(a, r), R"({
   "schema": 1,
   "program": {"name": "primebench", "version": "1.0.0", "compiler": "g++ 12.2.0", "target": "x86_64 Linux", "build_type": "Release"},
@@ -87,7 +92,32 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
      "checkpoint_ms": [],
      "checkpoint_cpu": [],
      "steady_ms": []}
-  ]
+  ],
+  "setting": {
+    "system": "Debian GNU/Linux",
+    "version": null,
+    "kernel": null,
+    "wine": null,
+    "hypervisor_bit": false,
+    "hypervisor": null,
+    "virtual_machine": null,
+    "clock": [
+      {"cpus": [0, 1], "driver": "acpi-cpufreq", "governor": "powersave", "preference": null, "max_khz": 2200000, "hardware_max_khz": 3400000}
+    ],
+    "boost": false,
+    "platform_profile": null,
+    "on_battery": null,
+    "power_scheme": null,
+    "smt": null,
+    "microcode": null,
+    "vulnerabilities": {
+      "meltdown": "Not affected",
+      "spectre_v2": "Mitigation"
+    },
+    "vulnerability_states": {"Mitigation": 1, "Not affected": 1},
+    "memory_bytes": null,
+    "cautions": ["boost is off", "the powersave governor under acpi-cpufreq holds the lowest clock"]
+  }
 })");
 
     // The single run cut short: no rate, no time of its own, one thread.

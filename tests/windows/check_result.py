@@ -27,9 +27,14 @@ if not result.get("cpu") or (cpu != "-" and result["cpu"] != cpu):
 share = result["per_thread"][0].get("cpu_share")
 if not isinstance(share, (int, float)) or not 0 < share <= 1.05:
     faults.append(f"cpu_share is {share!r}, not a share of a CPU")
+# The setting as Windows states it, under Wine: a version and Wine's.
+setting = result.get("setting") or {}
+if setting.get("system") != "Windows" or not re.fullmatch(r"\d+\.\d+", setting.get("version") or "") or not setting.get("wine"):
+    faults.append(f"the setting is {setting!r}, not Windows' version under Wine's")
 checkpoints = result["per_thread"][0].get("checkpoint_ms", [])
 if len(checkpoints) != 144 or checkpoints != sorted(checkpoints):
     faults.append(f"checkpoint_ms holds {len(checkpoints)} times, not the short run's 144 in order")
 print(("FAIL " + "; ".join(faults)) if faults else
-      f"ok   result in JSON: cpu {result['cpu']!r}, cpu_share {share}, {result['program']}")
+      f"ok   result in JSON: cpu {result['cpu']!r}, cpu_share {share}, {result['program']}, "
+      f"{setting.get('system')} {setting.get('version')} under Wine {setting.get('wine')}")
 sys.exit(1 if faults else 0)

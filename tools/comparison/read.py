@@ -88,11 +88,44 @@ def run_of(path, r):
             "share": min((t["cpu_share"] for t in threads if isinstance(t.get("cpu_share"), (int, float))), default=None),
             "at": [int(x) for x in slowest.get("checkpoint_ms", [])],
             "steady_at": [int(x) for x in slowest.get("steady_ms", [])],
+            "setting": setting_of(r.get("setting")),
         }
     except (KeyError, TypeError, ValueError, AttributeError) as e:
         raise NotAResult(f"a field is missing or wrong: {e}")
     run["ranked"] = completed and run["valid"]
     return run
+
+
+def setting_of(s):
+    """The machine's setting as a run states it, each item as text, by the
+    name a reader knows it by; {} for an older program's run."""
+    if not isinstance(s, dict):
+        return {}
+    def text(*keys):
+        return " ".join(str(s[k]) for k in keys if s.get(k) not in (None, ""))
+    def flag(key, yes, no):
+        return {True: yes, False: no}.get(s.get(key), "")
+    clock = s.get("clock") or []
+    states = s.get("vulnerability_states") or {}
+    memory = s.get("memory_bytes")
+    setting = {
+        "system": text("system", "version"),
+        "kernel": text("kernel"),
+        "wine": text("wine"),
+        "hypervisor": text("hypervisor"),
+        "driver": ", ".join(sorted({str(p.get("driver")) for p in clock})),
+        "governor": ", ".join(sorted({str(p.get("governor")) for p in clock})),
+        "preference": ", ".join(sorted({str(p.get("preference")) for p in clock if p.get("preference")})),
+        "max MHz": ", ".join(sorted({str(p["max_khz"] // 1000) for p in clock if isinstance(p.get("max_khz"), int)})),
+        "boost": flag("boost", "on", "off"),
+        "profile": text("platform_profile"),
+        "power": flag("on_battery", "battery", "AC"),
+        "SMT": text("smt"),
+        "microcode": text("microcode"),
+        "mitigations": ", ".join(f"{n} {state}" for state, n in sorted(states.items())),
+        "memory": f"{memory / 2 ** 30:.1f} GiB" if isinstance(memory, int) and memory > 0 else "",
+    }
+    return {name: value for name, value in setting.items() if value}
 
 
 def same(said, value):

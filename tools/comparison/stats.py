@@ -55,6 +55,42 @@ class Group:
         return f"{self.key['compiler']}, {self.key['target']}, {self.key['build_type']}"
 
 
+def differing(runs_or_settings):
+    """The setting's items whose values differ among these settings (an
+    item one of them does not state differs too), in their order."""
+    settings = list(runs_or_settings)
+    names = []
+    for s in settings:
+        names.extend(n for n in s if n not in names)
+    return [n for n in names if len({s.get(n, "") for s in settings}) > 1]
+
+
+def setting_notes(group):
+    """Within a group, each item of the setting that differs between its
+    runs: "lab-2: governor powersave in 2 runs, performance in 3"."""
+    notes = []
+    settings = [r["setting"] for r in group.runs if r["setting"]]
+    for name in differing(settings):
+        counts = {}
+        for s in settings:
+            value = s.get(name, "not stated")
+            counts[value] = counts.get(value, 0) + 1
+        notes.append(f"{group.label}: {name} " + ", ".join(
+            f"{value} in {n} run{'s' if n > 1 else ''}" for value, n in sorted(counts.items())))
+    return notes
+
+
+def setting_cells(groups):
+    """Between the rows of a table, the items of the setting that differ,
+    each row's as text ("kernel 6.1.0, governor powersave"); None where all
+    rows' settings agree or none states one."""
+    firsts = [next((r["setting"] for r in g.runs if r["setting"]), {}) for g in groups]
+    names = differing(s for s in firsts if s)
+    if not names:
+        return None
+    return [", ".join(f"{n} {s[n]}" for n in names if n in s) or "not stated" for s in firsts]
+
+
 def table_name(group):
     k = group.key
     if k["mode"] != "rate":

@@ -3,6 +3,8 @@ apart, laid out in columns. The page (tools/comparison/page.py) shows the
 same cells."""
 import os
 
+from . import stats
+
 
 def rows_of(groups):
     """Each group's cells, as text, with its rank."""
@@ -17,6 +19,12 @@ def rows_of(groups):
         rows.append([f"{i}{g.marks}", g.label, g.key["cpu"], g.build(), str(len(g.runs)), steady,
                      f"{g.best:.{digits}f}", f"{g.median:.{digits}f}", f"{g.worst:.{digits}f}",
                      f"{100 * g.apart:.1f} %"])
+    # Where the machines' settings differ, what differs, beside each row.
+    cells = stats.setting_cells(groups)
+    if cells:
+        header.append("setting that differs")
+        for row, cell in zip(rows, cells):
+            row.append(cell)
     return header, rows
 
 
@@ -33,6 +41,8 @@ def notes_of(groups):
     if any(g.marks.endswith("?") for g in groups):
         notes.append("? some runs' steadiness is not known (an older program, or too short a run): "
                      "ranked as if steady.")
+    for g in groups:
+        notes.extend(stats.setting_notes(g))
     versions = sorted({g.key["version"] for g in groups})
     if len(versions) > 1:
         notes.append("Versions " + ", ".join(versions) + " are compared here: their work may differ.")

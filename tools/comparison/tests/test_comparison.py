@@ -64,6 +64,23 @@ class Reading(unittest.TestCase):
         self.assertRegex(notes[0], r"^its summary disagrees with its runs \(best_ms 1000 against \d+\)")
 
 class Grouping(unittest.TestCase):
+    def test_what_differs_in_the_setting_is_named(self):
+        """setting.json, edited: one machine's governor differs between its
+        runs, and another machine runs another kernel."""
+        base = runs_of("setting.json")[0]
+
+        def run(host, **items):
+            return dict(base, host=host, setting=dict(base["setting"], **items))
+        runs = [run("lab-1", governor="performance"), run("lab-1", governor="powersave"),
+                run("lab-1", governor="powersave"), run("lab-2", kernel="6.1.0", governor="performance")]
+        groups = stats.tables_of(runs)[0][0][1]
+        header, rows = text.rows_of(groups)
+        self.assertEqual([(row[1], row[-1]) for row in rows],
+                         [("lab-1", f"kernel {base['setting']['kernel']}"), ("lab-2", "kernel 6.1.0")])
+        self.assertEqual(header[-1], "setting that differs")
+        self.assertIn("lab-1: governor performance in 1 run, powersave in 2 runs", text.notes_of(groups))
+        self.assertEqual(runs_of("series.json")[0]["setting"], {}, "an older program states none")
+
     def test_like_with_like_ranked_by_the_best_steady_run(self):
         runs = [r for name in ("series.json", "faster.json", "older.json", "rate.json", "esc.json")
                 for r in runs_of(name)]
