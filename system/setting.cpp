@@ -149,8 +149,7 @@ int64_t meminfo_bytes(std::string_view meminfo)
     return kib < 0 ? -1 : kib * 1024;
 }
 
-} // namespace
-
+// os-release's name and version ("12 (bookworm)"), or its VERSION_ID.
 std::pair<std::string, std::string> parse_os_release(std::string_view text)
 {
     const auto fields = fields_of(text, '=');
@@ -160,6 +159,8 @@ std::pair<std::string, std::string> parse_os_release(std::string_view text)
     return {shell_value(field(fields, "NAME")), version};
 }
 
+// A vulnerabilities/ file's state: the text before its first colon, a
+// leading "KVM: " (the host's word, which a guest's kernel passes on) left out.
 std::string parse_vulnerability(std::string_view text)
 {
     text = trimmed(text);
@@ -167,6 +168,8 @@ std::string parse_vulnerability(std::string_view text)
         text.remove_prefix(5);
     return std::string(trimmed(text.substr(0, text.find(':'))));
 }
+
+} // namespace
 
 Setting setting_from_linux(const LinuxSettingFiles& f, const std::vector<int>& allowed)
 {
