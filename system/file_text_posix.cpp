@@ -1,5 +1,6 @@
 // Facts relied on: open() with O_CLOEXEC and read() are POSIX; a read cut
-// short by a signal fails with EINTR and is tried again.
+// short by a signal fails with EINTR and is tried again. sysctlbyname()
+// (macOS, the BSDs) copies a text value with its NUL, at most `size` bytes.
 
 #include "system/file_text.h"
 
@@ -7,6 +8,11 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
+#include <sys/sysctl.h>
+#include <sys/types.h>
+#endif
 
 std::string file_text(const std::string& path)
 {
@@ -24,4 +30,15 @@ std::string file_text(const std::string& path)
     }
     close(fd);
     return text;
+}
+
+std::string sysctl_text([[maybe_unused]] const char* name)
+{
+#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
+    char text[256] = {};
+    size_t size = sizeof text - 1;
+    if (sysctlbyname(name, text, &size, nullptr, 0) == 0)
+        return text;
+#endif
+    return "";
 }

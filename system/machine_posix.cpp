@@ -16,26 +16,6 @@
 #include "system/cpuid.h"
 #include "system/file_text.h"
 
-#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
-#include <sys/sysctl.h>
-#include <sys/types.h>
-#endif
-
-namespace {
-
-std::string sysctl_text([[maybe_unused]] const char* name)
-{
-#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
-    char text[256] = {};
-    size_t size = sizeof text - 1;
-    if (sysctlbyname(name, text, &size, nullptr, 0) == 0)
-        return text;
-#endif
-    return "";
-}
-
-} // namespace
-
 std::string cpu_name()
 {
     for (const std::string& name : {cpuid_brand(), sysctl_text("machdep.cpu.brand_string"), sysctl_text("hw.model"),

@@ -51,13 +51,6 @@ std::vector<std::string> names_in(const std::string& folder)
 }
 
 #ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
-std::string sysctl_text(const char* name)
-{
-    char text[256] = {};
-    size_t size = sizeof text - 1;
-    return sysctlbyname(name, text, &size, nullptr, 0) == 0 ? text : "";
-}
-
 // A number, which sysctl gives as its binary value of 4 or 8 bytes.
 std::string sysctl_number(const char* name)
 {
