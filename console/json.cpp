@@ -66,7 +66,26 @@ void thread_fields(JsonWriter& w, const ThreadResult& t, const Machine& machine)
         w.figure(cpu);
     w.end();
     w.wrap().key("steady_ms").numbers(t.steady_ms);
-    w.end();
+    // Its clock before its start and after its last checkpoint, what the
+    // probes took, and what the clock says of its work.
+    w.wrap().key("clock_mhz").array(JsonWriter::INLINE).figure(t.clock_start.mhz, 1).figure(t.clock_end.mhz, 1).end();
+    w.key("clock_cpu").array(JsonWriter::INLINE).figure(static_cast<int64_t>(t.clock_start.cpu));
+    w.figure(static_cast<int64_t>(t.clock_end.cpu)).end();
+    w.key("clock_spread").array(JsonWriter::INLINE).figure(t.clock_start.spread, 4).figure(t.clock_end.spread, 4).end();
+    w.key("probe_ms").array(JsonWriter::INLINE).number(t.clock_start.cost_ms, 3).number(t.clock_end.cost_ms, 3).end();
+    w.key("cycles_per_division").figure(t.course.cycles_per_division, 3);
+    w.wrap().key("checkpoint_clock_mhz").array(JsonWriter::INLINE);
+    for (const double mhz : t.course.checkpoint_mhz)
+        w.figure(mhz, 0);
+    w.end().end();
+}
+
+// The clock measured on the CPU it ran on, and what the system states for it.
+void measured_clock_fields(JsonWriter& w, const ClockReading& clock, const Setting& setting)
+{
+    w.key("measured_clock").object(JsonWriter::INLINE).key("mhz").figure(clock.mhz, 1);
+    w.key("cpu").figure(static_cast<int64_t>(clock.cpu)).key("spread").figure(clock.spread, 4);
+    w.key("probe_ms").number(clock.cost_ms, 3).key("stated_mhz").figure(stated_mhz_of(setting, clock.cpu), 1).end();
 }
 
 // A run's fields, from its start on.
@@ -160,6 +179,15 @@ void run_fields(JsonWriter& w, const RunResult& r, const Machine& machine)
     w.key("steal_ms").figure(v.steal_ms);
     w.key("throttle_events").figure(v.throttle_events);
     w.key("swapped_pages").figure(v.swapped_pages);
+    // What slowed a run that was not steady, where the run shows it: a
+    // thread short of its CPU, a clock that fell (or was throttled), both.
+    const bool by_clock = v.by_clock || v.throttle_events > 0;
+    w.key("cause");
+    if (v.steady != Steadiness::SLOWED || (!v.by_share && !by_clock))
+        w.null();
+    else
+        w.string(v.by_share && by_clock ? "both" : v.by_share ? "share" : "clock");
+    w.key("probe_ms").number(r.probe_ms, 3);
     w.key("per_thread").array(JsonWriter::BLOCK);
     for (const ThreadResult& t : r.per_thread)
         thread_fields(w, t, machine);
@@ -184,7 +212,7 @@ std::string result_json(const About& about, const RunResult& result)
     return w.end().text();
 }
 
-std::string machine_json(const About& about, const Setting& setting)
+std::string machine_json(const About& about, const Setting& setting, const ClockReading& clock)
 {
     JsonWriter w;
     w.object(JsonWriter::BLOCK).key("schema").number(1).key("mode").string("machine");
@@ -197,6 +225,7 @@ std::string machine_json(const About& about, const Setting& setting)
         w.object(JsonWriter::INLINE).key("all").numbers({all.begin(), all.end()});
         w.key("cores").numbers({cores.begin(), cores.end()}).end();
     }
+    measured_clock_fields(w, clock, setting);
     setting_fields(w, setting);
     return w.end().text();
 }

@@ -23,9 +23,10 @@ About about_this_program(const Machine& machine);
 // One run's result, "schema": 1.
 std::string result_json(const About& about, const RunResult& result);
 
-// The machine alone, "schema": 1, "mode": "machine".
+// The machine alone, "schema": 1, "mode": "machine", with the clock
+// measured on the CPU it ran on.
 struct Setting;
-std::string machine_json(const About& about, const Setting& setting);
+std::string machine_json(const About& about, const Setting& setting, const ClockReading& clock);
 
 // A series' results, "schema": 2: the program's and the machine's fields,
 // then each run's fields as schema 1 has them, then the summary.

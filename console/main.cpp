@@ -15,6 +15,7 @@
 #include "engine/rate.h"
 #include "engine/series.h"
 #include "system/clock.h"
+#include "system/clock_probe.h"
 #include "system/machine.h"
 #include "system/setting.h"
 #include "system/threads.h"
@@ -63,10 +64,12 @@ int main(int argc, char** argv)
         return output_status();
     case Options::MACHINE: {
         const Machine machine = read_machine();
+        const Setting setting = read_setting(machine);
+        const ClockReading clock = probe_clock();
         if (options.json)
-            message("%s\n", machine_json(about_this_program(machine), read_setting(machine)).c_str());
+            message("%s\n", machine_json(about_this_program(machine), setting, clock).c_str());
         else
-            report_machine(machine, cpu_name(), read_setting(machine));
+            report_machine(machine, cpu_name(), setting, clock);
         return output_status();
     }
     case Options::RUN:
@@ -95,7 +98,7 @@ int main(int argc, char** argv)
     report_banner(threads, options.runs);
     std::vector<RunResult> results;
     while (series_end(results, threads > 0, options.runs) == SeriesEnd::GOES_ON) {
-        RunStart start = begin_run(machine);
+        RunStart start = begin_run(machine, threads == 0);
         start.ms = start_ms = clock_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
         std::optional<RunResult> result = second_phase(threads, machine, cpus, start);

@@ -23,6 +23,16 @@ const char* plural(int n, const char* one, const char* more)
 }
 
 // CPUs in their order, as "0,2,1,3".
+// "3,470": MHz with the thousands grouped, as the screen writes counts.
+std::string mhz_text(double mhz)
+{
+    const std::string digits = std::to_string(std::lround(mhz));
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i)
+        text.append(i > 0 && (digits.size() - i) % 3 == 0 ? "," : "").push_back(digits[i]);
+    return text;
+}
+
 std::string list_of(const std::vector<int>& cpus)
 {
     std::string text;
@@ -114,7 +124,11 @@ void report_slowed(const Verdict& v)
     std::string seen;
     const auto add = [&](const std::string& part) { seen += (seen.empty() ? "" : ", ") + part; };
     const auto percent = [](double fraction) { return std::to_string(std::lround(fraction * 100)) + " %"; };
-    if (v.slowdown >= 0)
+    // A clock that fell is named first, with the pace's figure where the
+    // pace saw it too.
+    if (v.by_clock)
+        add("the clock fell from " + mhz_text(v.clock_from_mhz) + " to " + mhz_text(v.clock_to_mhz) + " MHz");
+    if (v.slowdown >= 0 && (!v.by_clock || v.by_pace))
         add(percent(v.slowdown) + " longer than its own steady pace");
     if (v.least_share >= 0)
         add("with " + percent(v.least_share) + " of a CPU");
@@ -224,6 +238,19 @@ std::string virtualization_line(const Setting& s)
     return s.virtual_machine.empty() ? text : text + "; the system says " + s.virtual_machine;
 }
 
+// The clock measured here, and what the system states for that CPU.
+std::string measured_clock_line(const ClockReading& clock, const Setting& s)
+{
+    if (!clock.known())
+        return clock.spread < 0 ? "not measured (no probe for this processor)"
+                                : "unknown (the probe's readings disagreed or were not a clock)";
+    std::string text = mhz_text(clock.mhz) + " MHz measured";
+    if (clock.cpu >= 0)
+        text += " on CPU " + std::to_string(clock.cpu);
+    const double stated = stated_mhz_of(s, clock.cpu);
+    return stated > 0 ? text + " (the system states " + mhz_text(stated) + ")" : text;
+}
+
 std::string clock_line(const Setting& s)
 {
     std::string text;
@@ -271,7 +298,7 @@ std::string memory_line(const Setting& s)
 
 } // namespace
 
-void report_machine(const Machine& m, const std::string& cpu_name, const Setting& setting)
+void report_machine(const Machine& m, const std::string& cpu_name, const Setting& setting, const ClockReading& clock)
 {
     const std::string numbers = cpu_list_text(m.cpu_numbers);
     std::string cores = m.cores < 0 ? "unknown" : std::to_string(m.cores);
@@ -294,8 +321,10 @@ void report_machine(const Machine& m, const std::string& cpu_name, const Setting
     message("CPU:       %s\nCPUs:      %d%s%s%s\ncores:     %s\nCPU quota: %s\nplacement: %s\n", cpu_name.c_str(), m.cpus,
             numbers.empty() ? "" : " (", numbers.c_str(), numbers.empty() ? "" : ")", cores.c_str(), quota,
             placement.c_str());
-    message("system:    %s\nvirtual:   %s\nclock:     %s\nSMT:       %s; microcode %s\nmitigations: %s\nmemory:    %s\n",
-            system_line(setting).c_str(), virtualization_line(setting).c_str(), clock_line(setting).c_str(),
+    message("system:    %s\nvirtual:   %s\nclock:     %s\npolicy:    %s\nSMT:       %s; microcode %s\nmitigations: %s\n"
+            "memory:    %s\n",
+            system_line(setting).c_str(), virtualization_line(setting).c_str(),
+            measured_clock_line(clock, setting).c_str(), clock_line(setting).c_str(),
             or_unknown(setting.smt).c_str(), or_unknown(setting.microcode).c_str(), mitigations_line(setting).c_str(),
             memory_line(setting).c_str());
     std::string cautions;

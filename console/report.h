@@ -31,9 +31,12 @@ struct Machine;
 void report_rate(int threads, const Machine& machine, bool bound, uint32_t fastest_ms, uint32_t slowest_ms,
                  uint64_t hundredths);
 
-// --machine: what the program knows of the machine, as text.
+// --machine: what the program knows of the machine, as text, with the
+// clock measured on the CPU it ran on.
 struct Setting;
-void report_machine(const Machine& machine, const std::string& cpu_name, const Setting& setting);
+struct ClockReading;
+void report_machine(const Machine& machine, const std::string& cpu_name, const Setting& setting,
+                    const ClockReading& clock);
 
 // CPU numbers as the kernel writes a list: "0-3,8,10-11".
 std::string cpu_list_text(const std::vector<int>& cpus);

@@ -32,7 +32,7 @@ void end_run(RunResult& result, const Shape& shape, const std::vector<const Thre
 }
 
 ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, bool finished, const Verdict& verdict,
-                           size_t index)
+                           size_t index, const Shape& shape)
 {
     ThreadResult t;
     if (finished)
@@ -43,10 +43,15 @@ ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, bool f
         t.checkpoint_ms.push_back(static_cast<uint32_t>(record.pace.at_ms[i] - start_ms));
         t.checkpoint_cpu.push_back(record.pace.at_cpu[i]);
     }
-    if (finished && index < verdict.fits.size() && verdict.fits[index].known)
+    const bool fitted = finished && index < verdict.fits.size();
+    if (fitted && verdict.fits[index].known)
         for (int i = 0; i < record.pace.checkpoints; ++i)
             t.steady_ms.push_back(static_cast<uint32_t>(verdict.fits[index].steady_ms[i] - start_ms));
     t.cpu = record.cpu;
+    t.clock_start = record.pace.clock_start;
+    t.clock_end = record.pace.clock_end;
+    if (fitted)
+        t.course = clock_course(record.pace, verdict.fits[index], shape);
     return t;
 }
 
@@ -72,6 +77,7 @@ bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t cand
     single.result.elapsed_ms = report_elapsed();
     record.finished_ms = single.start.ms + static_cast<uint32_t>(single.result.elapsed_ms);
     // After the time report, which it must not delay.
+    record.pace.clock_end = probe_clock();
     end_run(single.result, *single.shape, {&record.pace}, 1, single.start.load);
     return true;
 }
@@ -83,6 +89,7 @@ void begin_single_run(const Shape& shape, const RunStart& start)
     single.result.started = start.started;
     single.result.setting = start.setting;
     single.result.load_average = start.load.load_average;
+    single.record.pace.clock_start = start.clock;
     pace_start(single.record.pace);
 }
 
@@ -91,7 +98,7 @@ RunResult single_run_result()
     RunResult& r = single.result;
     if (!r.completed())
         r.elapsed_ms = static_cast<uint32_t>(clock_ms() - single.start.ms);
-    r.per_thread = {thread_result(single.record, single.start.ms, r.completed(), r.verdict, 0)};
+    r.per_thread = {thread_result(single.record, single.start.ms, r.completed(), r.verdict, 0, *single.shape)};
     r.verdict.fits.clear();
     return r;
 }

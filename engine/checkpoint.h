@@ -56,7 +56,7 @@ void end_run(RunResult& result, const Shape& shape, const std::vector<const Thre
 // A thread's part of a result, from what it recorded, its times from the
 // run's start; its steady pace's where the verdict fitted one.
 ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, bool finished, const Verdict& verdict,
-                           size_t index);
+                           size_t index, const Shape& shape);
 
 // The single run's checkpoint, when the count reached a multiple of the
 // checkpoint interval: the checkpoint shown, and after the last report the

@@ -21,6 +21,8 @@ constexpr double QUANTILE = 0.25;
 // The verdict's thresholds, from the runs measured in docs/PERFORMANCE.md.
 constexpr double SLOWDOWN_LIMIT = 0.05;
 constexpr double SHARE_LIMIT = 0.95;
+// A clock that fell by this much, and by more than its probes' spread.
+constexpr double CLOCK_FALL_LIMIT = 0.05;
 
 // A segment's time per division against its candidates per division: the
 // run's cost is b per division plus a per candidate (its root and its loop's
@@ -147,6 +149,35 @@ PaceFit fit_pace(const ThreadPace& pace, const Shape& shape)
     return fit;
 }
 
+ClockCourse clock_course(const ThreadPace& pace, const PaceFit& fit, const Shape& shape)
+{
+    ClockCourse course;
+    const ClockReading &from = pace.clock_start, &to = pace.clock_end;
+    if ((!from.known() && !to.known()) || shape.work == nullptr || pace.checkpoints != shape.intervals)
+        return course;
+    const double mhz = from.known() && to.known() ? (from.mhz + to.mhz) / 2 : from.known() ? from.mhz : to.mhz;
+    double divisions = 0;
+    for (int i = 0; i < shape.intervals; ++i)
+        divisions += static_cast<double>(shape.work[i].divisions);
+    const double taken_ms = pace.at_ms[shape.intervals - 1] - pace.start_ms;
+    course.cycles_per_division = mhz * 1000 * taken_ms / divisions;
+    const double share = cpu_share(pace);
+    const double steady_ms = fit.steady_ms[shape.intervals - 1] - pace.start_ms;
+    if (!fit.known || share < SHARE_LIMIT || steady_ms <= 0)
+        return course;
+    // Its cycles over its time are the mean clock; the steady pace ran at
+    // that clock times its time over the steady time.
+    const double steady_mhz = mhz * taken_ms / steady_ms;
+    uint32_t at = pace.start_ms, steady = pace.start_ms;
+    for (int i = 0; i < shape.intervals; ++i) {
+        const double taken = pace.at_ms[i] - at, should = fit.steady_ms[i] - steady;
+        course.checkpoint_mhz.push_back(taken > 0 && should > 0 ? steady_mhz * should / taken : -1);
+        at = pace.at_ms[i];
+        steady = fit.steady_ms[i];
+    }
+    return course;
+}
+
 void sample_load_before(LoadAround& load)
 {
     load.load_average = load_average();
@@ -166,6 +197,7 @@ Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const S
     const int threads = static_cast<int>(paces.size());
     v.fair_share = std::min(1.0, static_cast<double>(cpus) / threads);
     bool pace_known = true, shares_known = true;
+    double largest_fall = 0;
     for (const ThreadPace* pace : paces) {
         v.fits.push_back(fit_pace(*pace, shape));
         pace_known = pace_known && v.fits.back().known;
@@ -175,6 +207,17 @@ Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const S
         shares_known = shares_known && share >= 0;
         if (share >= 0)
             v.least_share = v.least_share < 0 ? share : std::min(v.least_share, share);
+        // Where the thread lost its CPU, a probe's reading says nothing of
+        // what the clock did in between.
+        const ClockReading &from = pace->clock_start, &to = pace->clock_end;
+        if (!from.known() || !to.known() || share < SHARE_LIMIT * v.fair_share)
+            continue;
+        const double fall = 1 - to.mhz / from.mhz;
+        if (fall >= CLOCK_FALL_LIMIT && fall > std::max(from.spread, to.spread) && fall > largest_fall) {
+            largest_fall = fall;
+            v.clock_from_mhz = from.mhz;
+            v.clock_to_mhz = to.mhz;
+        }
     }
     if (!pace_known)
         v.slowdown = -1;
@@ -193,8 +236,11 @@ Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const S
     // A run too short for a pace (the tests' short builds) is not judged.
     if (v.slowdown < 0)
         return v;
-    const bool short_of_cpu = v.least_share >= 0 && v.least_share < SHARE_LIMIT * v.fair_share;
-    const bool slowed = v.slowdown > SLOWDOWN_LIMIT || short_of_cpu || v.throttle_events > 0;
+    v.by_pace = v.slowdown > SLOWDOWN_LIMIT;
+    v.by_share = v.least_share >= 0 && v.least_share < SHARE_LIMIT * v.fair_share;
+    // A clock that falls evenly over a run does not show in its pace.
+    v.by_clock = v.clock_from_mhz > 0;
+    const bool slowed = v.by_pace || v.by_share || v.by_clock || v.throttle_events > 0;
     v.steady = slowed ? Steadiness::SLOWED : Steadiness::STEADY;
     return v;
 }

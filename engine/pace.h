@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/shape.h"
+#include "system/clock_probe.h"
 #include "system/load.h"
 
 // Room for a run's checkpoints: the benchmark has 150.
@@ -23,6 +24,7 @@ struct ThreadPace {
     int checkpoints = 0;
     uint32_t at_ms[MAX_CHECKPOINTS] = {}; // the clock at each checkpoint
     int32_t at_cpu[MAX_CHECKPOINTS] = {}; // and the CPU it ran on then, -1 where unknown
+    ClockReading clock_start, clock_end;  // probed before its start and after its last checkpoint
 };
 
 // By the thread itself: at the second phase's start, and at each checkpoint.
@@ -53,6 +55,11 @@ struct Verdict {
     double other_load = -1;       // the CPUs' worth of time everything else took, over the run
     int64_t steal_ms = -1;        // time the hypervisor gave to others
     int64_t swapped_pages = -1;
+    // What found it slowed: its pace, a thread's share of a CPU, a thread's
+    // clock, lower at its end than at its start, with its CPU to itself (the
+    // fall from clock_from_mhz to clock_to_mhz, the largest of the threads').
+    bool by_pace = false, by_share = false, by_clock = false;
+    double clock_from_mhz = -1, clock_to_mhz = -1;
     std::vector<PaceFit> fits; // each thread's
 };
 
@@ -65,6 +72,17 @@ struct LoadAround {
 };
 void sample_load_before(LoadAround& load);
 void sample_load_after(LoadAround& load);
+
+// What a thread's clock says of its work: the cycles a division took, from
+// its clock (the mean of its two readings, or the one it has) over its
+// time; and, where it had its CPU to itself and a pace, the clock at each
+// checkpoint that its pace gives, since a division's cycles do not change
+// within a run (-1 where an interval is too short to tell).
+struct ClockCourse {
+    double cycles_per_division = -1;
+    std::vector<double> checkpoint_mhz;
+};
+ClockCourse clock_course(const ThreadPace& pace, const PaceFit& fit, const Shape& shape);
 
 // The verdict on a completed run of the shape `shape` on `threads` threads (1
 // for the single run) whose CPUs were `cpus`, with the load around it.

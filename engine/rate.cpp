@@ -22,6 +22,8 @@ bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits
         record.reports = static_cast<int32_t>(m);
         if (m == limits.final_report) {
             record.finished_ms = record.pace.at_ms[record.pace.checkpoints - 1];
+            // After its time; on its CPU, while the others may still run.
+            record.pace.clock_end = probe_clock();
             last = true;
         }
     }
@@ -54,6 +56,8 @@ void work(void* context, int index)
 {
     const Run& run = *static_cast<const Run*>(context);
     WorkerProgress& progress = run.workers[index];
+    // On its CPU, inside the run's time: a few milliseconds of minutes.
+    progress.record.pace.clock_start = probe_clock();
     pace_start(progress.record.pace);
     run.search(progress);
     progress.ended.store(true, std::memory_order_release);
@@ -182,9 +186,11 @@ std::optional<RunResult> run_on_threads(int threads, const Machine& machine, con
         end_rate_run(result, workers, machine, shape, start);
     else
         result.elapsed_ms = static_cast<uint32_t>(clock_ms() - start.ms);
-    for (int i = 0; i < threads; ++i)
-        result.per_thread.push_back(
-            thread_result(workers[i].record, start.ms, result.completed(), result.verdict, static_cast<size_t>(i)));
+    for (int i = 0; i < threads; ++i) {
+        result.per_thread.push_back(thread_result(workers[i].record, start.ms, result.completed(), result.verdict,
+                                                  static_cast<size_t>(i), shape));
+        result.probe_ms = std::max(result.probe_ms, workers[i].record.pace.clock_start.cost_ms);
+    }
     result.verdict.fits.clear();
     return result;
 }

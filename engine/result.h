@@ -9,16 +9,18 @@
 #include <vector>
 
 #include "engine/pace.h"
+#include "system/clock_probe.h"
 #include "system/setting.h"
 
 // What a run starts from: the wall clock, for its date; the clock from which
-// its times count; the system's load and the machine's setting, read before
-// that clock started.
+// its times count; the system's load, the machine's setting and the single
+// run's clock, read before that clock started.
 struct RunStart {
     std::time_t started = 0;
     uint32_t ms = 0;
     LoadAround load;
     Setting setting;
+    ClockReading clock{};
 };
 
 struct ThreadResult {
@@ -29,6 +31,8 @@ struct ThreadResult {
     std::vector<int64_t> steady_ms{};    // its steady pace's, where it has one
     std::vector<int64_t> checkpoint_cpu{}; // the CPU it ran on at each, -1 where unknown
     int cpu = -1;                        // the CPU it was bound to; -1: none
+    ClockReading clock_start{}, clock_end{}; // its clock before its start and after its last checkpoint
+    ClockCourse course{}; // the cycles a division took, the clock at each checkpoint
 };
 
 struct RunResult {
@@ -43,6 +47,7 @@ struct RunResult {
     Verdict verdict;              // a completed run's; unknown else
     double load_average = -1;     // at its start
     Setting setting;              // the machine's, read at its start
+    double probe_ms = 0;          // what the clock's probes took inside its time
     std::vector<ThreadResult> per_thread; // one for the single run
 
     bool completed() const { return end == COMPLETED; }

@@ -107,12 +107,15 @@ double cold_start_of(const std::vector<RunResult>& runs, bool rate)
 
 } // namespace
 
-RunStart begin_run(const Machine& machine)
+RunStart begin_run(const Machine& machine, bool single)
 {
     std::fill(std::begin(base_primes), std::end(base_primes), 0u);
     quit_flag = false;
     RunStart start;
     start.setting = read_setting(machine);
+    // A rate run's threads probe their own CPUs.
+    if (single)
+        start.clock = probe_clock();
     sample_load_before(start.load);
     start.started = std::time(nullptr);
     return start;

@@ -20,10 +20,11 @@ inline constexpr int AUTO_MOST_RUNS = 10;
 inline constexpr double AUTO_PRECISION = 0.01;
 
 // Everything a run starts from, afresh: the base table and quit_flag; and
-// the run's start, the machine's setting read and the system's load
+// the run's start, the machine's setting read, the single run's clock
+// probed (a rate run's threads probe their own) and the system's load
 // sampled, before the run's clock starts (its `ms` is the caller's to set).
 struct Machine;
-RunStart begin_run(const Machine& machine);
+RunStart begin_run(const Machine& machine, bool single);
 
 // Why a series ended, or that it goes on.
 enum class SeriesEnd {

@@ -126,6 +126,28 @@ int boost_of(std::string_view cpufreq_boost, std::string_view no_turbo)
     return -1;
 }
 
+// Each processor's "cpu MHz", by its "processor" number.
+std::map<int, double> cpuinfo_mhz(std::string_view cpuinfo)
+{
+    std::map<int, double> mhz;
+    int processor = -1;
+    while (!cpuinfo.empty()) {
+        const size_t end = cpuinfo.find('\n');
+        const std::string_view line = cpuinfo.substr(0, end);
+        cpuinfo = end == std::string_view::npos ? std::string_view() : cpuinfo.substr(end + 1);
+        const size_t at = line.find(':');
+        if (at == std::string_view::npos)
+            continue;
+        const std::string_view key = trimmed(line.substr(0, at));
+        const std::string value(trimmed(line.substr(at + 1)));
+        if (key == "processor")
+            processor = number_of(value) >= 0 ? static_cast<int>(number_of(value)) : -1;
+        else if (key == "cpu MHz" && processor >= 0 && std::atof(value.c_str()) > 0)
+            mhz[processor] = std::atof(value.c_str());
+    }
+    return mhz;
+}
+
 std::string microcode_of(std::string_view cpuinfo)
 {
     return first_word(field(fields_of(cpuinfo, ':'), "microcode"));
@@ -189,6 +211,11 @@ Setting setting_from_linux(const LinuxSettingFiles& f, const std::vector<int>& a
     s.on_battery = on_battery_of(f.supplies);
     s.smt = first_word(f.smt_control);
     s.microcode = microcode_of(f.cpuinfo);
+    s.stated_mhz = cpuinfo_mhz(f.cpuinfo);
+    for (const ClockPolicy& p : s.clock)
+        for (const int cpu : p.cpus)
+            if (p.hardware_max_khz > 0)
+                s.stated_mhz[cpu] = static_cast<double>(p.hardware_max_khz) / 1000;
     for (const auto& [name, text] : f.vulnerabilities)
         if (const std::string state = parse_vulnerability(text); !state.empty())
             s.vulnerabilities.push_back({name, state});
@@ -216,10 +243,24 @@ Setting setting_from_sysctl(const std::map<std::string, std::string>& values)
     // macOS's word on a virtual machine, or FreeBSD's (its guest's kind).
     const std::string vmm = field(values, "kern.hv_vmm_present"), guest = field(values, "kern.vm_guest");
     s.virtual_machine = vmm == "1" ? "a virtual machine (kern.hv_vmm_present)" : guest != "none" ? guest : "";
+    // macOS's in hertz, where it has one (not on Apple's own processors);
+    // FreeBSD's in MHz.
+    if (const int64_t hz = number_of(field(values, "hw.cpufrequency")); hz > 0)
+        s.stated_mhz[-1] = static_cast<double>(hz) / 1e6;
+    else if (const int64_t mhz = number_of(field(values, "hw.clockrate")); mhz > 0)
+        s.stated_mhz[-1] = static_cast<double>(mhz);
     s.memory_bytes = number_of(field(values, "hw.memsize"));
     if (s.memory_bytes < 0)
         s.memory_bytes = number_of(field(values, "hw.physmem"));
     return s;
+}
+
+double stated_mhz_of(const Setting& setting, int cpu)
+{
+    auto it = setting.stated_mhz.find(cpu);
+    if (it == setting.stated_mhz.end())
+        it = setting.stated_mhz.find(-1);
+    return it == setting.stated_mhz.end() ? -1 : it->second;
 }
 
 std::string smt_of(const Machine& machine)

@@ -49,7 +49,14 @@ struct Setting {
     std::string microcode;
     std::vector<Vulnerability> vulnerabilities;
     int64_t memory_bytes = -1;
+    // The clock the system states, in MHz, by CPU (-1: for every CPU): the
+    // hardware's highest, where cpufreq gives it, else /proc/cpuinfo's;
+    // Windows' and macOS's one figure. Never the clock a core runs at.
+    std::map<int, double> stated_mhz;
 };
+
+// The clock the system states for `cpu`; -1 where it states none.
+double stated_mhz_of(const Setting& setting, int cpu);
 
 // What this system states of the setting, now, for the CPUs of `machine`.
 Setting read_setting(const Machine& machine);
@@ -90,8 +97,8 @@ std::string smt_of(const Machine& machine);
 
 // What macOS and FreeBSD state through sysctl, by name:
 // kern.osproductversion, kern.osversion, kern.osrelease,
-// kern.hv_vmm_present, hw.memsize (macOS); kern.vm_guest, hw.physmem
-// (FreeBSD).
+// kern.hv_vmm_present, hw.memsize, hw.cpufrequency (macOS); kern.vm_guest,
+// hw.physmem, hw.clockrate (FreeBSD).
 Setting setting_from_sysctl(const std::map<std::string, std::string>& values);
 // A captured `sysctl NAME...` output ("kern.osproductversion: 14.2"), by name.
 std::map<std::string, std::string> parse_sysctl_lines(std::string_view text);

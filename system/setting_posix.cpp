@@ -109,7 +109,7 @@ Setting read_setting(const Machine& machine)
     std::map<std::string, std::string> values;
     for (const char* name : {"kern.osproductversion", "kern.osversion", "kern.osrelease", "kern.vm_guest"})
         values[name] = sysctl_text(name);
-    for (const char* name : {"kern.hv_vmm_present", "hw.memsize", "hw.physmem"})
+    for (const char* name : {"kern.hv_vmm_present", "hw.memsize", "hw.physmem", "hw.cpufrequency", "hw.clockrate"})
         values[name] = sysctl_number(name);
     s = setting_from_sysctl(values);
 #else

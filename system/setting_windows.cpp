@@ -10,6 +10,8 @@
 //   up when the program runs, so that it loads nothing more where they are
 //   missing: the active power scheme's name, as UTF-16.
 // - GlobalMemoryStatusEx: the physical memory.
+// - The registry keeps each processor's nominal clock in MHz as the DWORD
+//   ~MHz of HARDWARE\DESCRIPTION\System\CentralProcessor\N.
 // - No file states SMT or a clock policy: SMT from the topology, the policy
 //   unknown.
 
@@ -95,6 +97,10 @@ Setting read_setting(const Machine& machine)
     memory.dwLength = sizeof memory;
     if (GlobalMemoryStatusEx(&memory))
         s.memory_bytes = static_cast<int64_t>(memory.ullTotalPhys);
+    DWORD mhz = 0, size = sizeof mhz;
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", "~MHz",
+                     RRF_RT_REG_DWORD, nullptr, &mhz, &size) == ERROR_SUCCESS && mhz > 0)
+        s.stated_mhz[-1] = mhz;
     s.smt = smt_of(machine);
     s.hypervisor_bit = cpuid_hypervisor(s.hypervisor);
     return s;

@@ -46,14 +46,17 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.threads = 2;
     r.rate_hundredths = 201;
     r.elapsed_ms = 59701;
-    r.per_thread = {{59650, {15485863, 32452843}, 0.99649, {300, 700}, {290, 650}, {1, -1}, 1},
+    r.per_thread = {{59650, {15485863, 32452843}, 0.99649, {300, 700}, {290, 650}, {1, -1}, 1, {3470.24, 0.0041, 1, 1.9},
+                     {3301.5, 0.012, 1, 2.0}, {10.5217, {3466.6, -1}}},
                     {59701, {15485863, 32452843}}};
+    r.probe_ms = 2.0004;
     r.bound = true;
     r.verdict.steady = Steadiness::SLOWED;
     r.verdict.slowdown = 0.12341;
     r.verdict.other_load = 0.931;
     r.verdict.steal_ms = 120;
     r.verdict.throttle_events = 0;
+    r.verdict.by_clock = true;
     r.setting.system = "Debian GNU/Linux";
     r.setting.hypervisor_bit = 0;
     r.setting.clock = {{{0, 1}, "acpi-cpufreq", "powersave", "", 2200000, 3400000}};
@@ -83,15 +86,21 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
   "steal_ms": 120,
   "throttle_events": 0,
   "swapped_pages": null,
+  "cause": "clock",
+  "probe_ms": 2.000,
   "per_thread": [
     {"elapsed_ms": 59650, "millionth_primes": [15485863, 32452843], "cpu_share": 0.996, "cpu": 1, "kind": "performance",
      "checkpoint_ms": [300, 700],
      "checkpoint_cpu": [1, null],
-     "steady_ms": [290, 650]},
+     "steady_ms": [290, 650],
+     "clock_mhz": [3470.2, 3301.5], "clock_cpu": [1, 1], "clock_spread": [0.0041, 0.0120], "probe_ms": [1.900, 2.000], "cycles_per_division": 10.522,
+     "checkpoint_clock_mhz": [3467, null]},
     {"elapsed_ms": 59701, "millionth_primes": [15485863, 32452843], "cpu_share": null, "cpu": null, "kind": null,
      "checkpoint_ms": [],
      "checkpoint_cpu": [],
-     "steady_ms": []}
+     "steady_ms": [],
+     "clock_mhz": [null, null], "clock_cpu": [null, null], "clock_spread": [null, null], "probe_ms": [0.000, 0.000], "cycles_per_division": null,
+     "checkpoint_clock_mhz": []}
   ],
   "setting": {
     "system": "Debian GNU/Linux",
