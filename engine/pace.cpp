@@ -159,21 +159,26 @@ ClockCourse clock_course(const ThreadPace& pace, const PaceFit& fit, const Shape
     double divisions = 0;
     for (int i = 0; i < shape.intervals; ++i)
         divisions += static_cast<double>(shape.work[i].divisions);
+    // Its CPU time where it is known: a thread that waited for its CPU ran
+    // no cycles meanwhile.
     const double taken_ms = pace.at_ms[shape.intervals - 1] - pace.start_ms;
-    course.cycles_per_division = mhz * 1000 * taken_ms / divisions;
     const double share = cpu_share(pace);
+    course.cycles_per_division = mhz * 1000 * taken_ms * (share > 0 ? std::min(share, 1.0) : 1) / divisions;
     const double steady_ms = fit.steady_ms[shape.intervals - 1] - pace.start_ms;
     if (!fit.known || share < SHARE_LIMIT || steady_ms <= 0)
         return course;
     // Its cycles over its time are the mean clock; the steady pace ran at
-    // that clock times its time over the steady time.
+    // that clock times its time over the steady time. Each checkpoint's
+    // clock is that of the SEGMENT_MS before it, where a millisecond is a
+    // small share.
     const double steady_mhz = mhz * taken_ms / steady_ms;
-    uint32_t at = pace.start_ms, steady = pace.start_ms;
-    for (int i = 0; i < shape.intervals; ++i) {
-        const double taken = pace.at_ms[i] - at, should = fit.steady_ms[i] - steady;
-        course.checkpoint_mhz.push_back(taken > 0 && should > 0 ? steady_mhz * should / taken : -1);
-        at = pace.at_ms[i];
-        steady = fit.steady_ms[i];
+    for (int i = 0, from = -1; i < shape.intervals; ++i) {
+        const auto at = [&](int j) { return j < 0 ? pace.start_ms : pace.at_ms[j]; };
+        const auto steady = [&](int j) { return j < 0 ? pace.start_ms : fit.steady_ms[j]; };
+        while (from + 1 < i && at(i) - at(from + 1) >= SEGMENT_MS)
+            ++from;
+        const double taken = at(i) - at(from), should = steady(i) - steady(from);
+        course.checkpoint_mhz.push_back(taken >= SEGMENT_MS && should > 0 ? steady_mhz * should / taken : -1);
     }
     return course;
 }

@@ -74,10 +74,11 @@ void sample_load_before(LoadAround& load);
 void sample_load_after(LoadAround& load);
 
 // What a thread's clock says of its work: the cycles a division took, from
-// its clock (the mean of its two readings, or the one it has) over its
-// time; and, where it had its CPU to itself and a pace, the clock at each
-// checkpoint that its pace gives, since a division's cycles do not change
-// within a run (-1 where an interval is too short to tell).
+// its clock (the mean of its two readings, or the one it has) over its CPU
+// time; and, where it had its CPU to itself and a pace, the clock over the
+// quarter second before each checkpoint that its pace gives, since a
+// division's cycles do not change within a run (-1 before a quarter
+// second has passed).
 struct ClockCourse {
     double cycles_per_division = -1;
     std::vector<double> checkpoint_mhz;
