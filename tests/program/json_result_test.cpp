@@ -92,6 +92,12 @@ TEST(ResultInJson, OfAShortRunAndARateRunHasEveryField)
                         static_cast<long long>(t["elapsed_ms"].get<int64_t>() - at.back()));
             EXPECT_TRUE(t["steady_ms"].empty() || t["steady_ms"].size() == at.size());
             EXPECT_TRUE(t["cpu_share"].is_null() || t["cpu_share"].get<double>() >= 0) << t["cpu_share"];
+            // Its clock at each end: a core's, or null (no chain for this
+            // processor, readings that disagreed); emulated, any figure.
+            std::printf("its clock %s MHz\n", t["clock_mhz"].dump().c_str());
+            ASSERT_EQ(t["clock_mhz"].size(), 2u);
+            for (const json& mhz : t["clock_mhz"])
+                EXPECT_TRUE(mhz.is_null() || (mhz >= 100 && mhz <= 7000)) << mhz;
         }
     }
 }

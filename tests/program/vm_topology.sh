@@ -5,14 +5,15 @@
 # since TCG's AMD models show no second hardware thread) with 2 cores of 2
 # hardware threads, booting a small initramfs of busybox and the static
 # program, which says what it sees and where it would place a rate run's
-# threads, and its setting as the guest sees it, also with nothing mounted.
+# threads, its setting as the guest sees it, also with nothing mounted, and
+# the clock it measures; and the short test build's run, to its end.
 # Then the same program natively in an empty root, its run under way.
 # About a minute, most of it the boot.
 # Exits 77, saying why, where QEMU, a static busybox, cpio or the kernel
 # package is missing.
-# Usage: vm_topology.sh WORK STATIC_PRIMEBENCH
+# Usage: vm_topology.sh WORK STATIC_PRIMEBENCH STATIC_SHORT_BUILD
 set -u
-work=$1 program=$2
+work=$1 program=$2 short_run=$3
 . "$(dirname "$0")/../../tools/cache.sh"
 skip() { echo "SKIPPED: $*"; exit 77; }
 command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (tools/packages: vm)"
@@ -43,7 +44,8 @@ fi
 kernel=$(ls "$cache"/vmlinuz-* | head -n 1)
 
 root=$work/initrd
-rm -rf "$root" && mkdir -p "$root/bin" && cp "$busybox" "$root/bin/" && cp "$program" "$root/primebench" || exit 1
+rm -rf "$root" && mkdir -p "$root/bin" && cp "$busybox" "$root/bin/" && cp "$program" "$root/primebench" &&
+  cp "$short_run" "$root/short" || exit 1
 cat >"$root/init" <<'INIT'
 #!/bin/busybox sh
 /bin/busybox mkdir -p /proc /sys
@@ -57,6 +59,8 @@ echo "== --machine --json"
 /bin/busybox umount /proc
 echo "== with nothing mounted"
 /primebench --machine --json
+echo "== a short run"
+/short --json
 echo "== done"
 /bin/busybox poweroff -f
 INIT
@@ -89,11 +93,18 @@ check "the system is uname's" grep -qE '^system:    Linux, kernel [0-9]' "$work/
 check "the hypervisor is QEMU's, seen through CPUID" grep -qE "^virtual:   CPUID's hypervisor [A-Z]" "$work/console.out"
 check "SMT is on" grep -qE '^SMT:       on;' "$work/console.out"
 # With neither /proc nor /sys, what files state is null; uname and CPUID answer.
-sed -n '/^== with nothing mounted$/,$p' "$work/console.out" >"$work/empty.out"
+sed -n '/^== with nothing mounted$/,/^== a short run$/p' "$work/console.out" >"$work/empty.out"
+sed -n '/^== a short run$/,$p' "$work/console.out" >"$work/short.out"
 check "with nothing mounted, uname and CPUID still answer" \
   test "$(grep -cE '^    "(system": "Linux|kernel": "[0-9]|hypervisor": "[A-Z])' "$work/empty.out")" -eq 3
 check "and the files' items are null" \
   test "$(grep -cE '^    "(version|clock|smt|microcode|vulnerabilities|memory_bytes)": null,' "$work/empty.out")" -eq 6
+# The clock under TCG means nothing; it is measured, or unknown, and the run
+# ends as anywhere.
+check "the clock is measured or unknown" \
+  grep -qE '^clock:     ([0-9,]+ MHz measured on CPU [0-9]+( \(the system states [0-9,]+\))?|unknown \(.*\))$' "$work/mounted.out"
+check "the short run completes, its clock a figure or null" \
+  test "$(grep -cE '^  "ended": "completed",$|^     "clock_mhz": \[([0-9.]+|null), ([0-9.]+|null)\],' "$work/short.out")" -eq 2
 # And natively, in an empty root: the run goes on as anywhere, its banner
 # and its dots within seconds.
 mkdir -p "$work/empty" && cp "$program" "$work/empty/primebench" &&

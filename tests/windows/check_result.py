@@ -31,10 +31,16 @@ if not isinstance(share, (int, float)) or not 0 < share <= 1.05:
 setting = result.get("setting") or {}
 if setting.get("system") != "Windows" or not re.fullmatch(r"\d+\.\d+", setting.get("version") or "") or not setting.get("wine"):
     faults.append(f"the setting is {setting!r}, not Windows' version under Wine's")
+# The clock at each end of the run: a core's figure, or null where the
+# readings disagreed (or, emulated, were no clock); never anything else.
+clocks = result["per_thread"][0].get("clock_mhz")
+if not isinstance(clocks, list) or len(clocks) != 2 or not all(
+        c is None or (isinstance(c, (int, float)) and 100 <= c <= 7000) for c in clocks):
+    faults.append(f"clock_mhz is {clocks!r}, not two clocks or nulls")
 checkpoints = result["per_thread"][0].get("checkpoint_ms", [])
 if len(checkpoints) != 144 or checkpoints != sorted(checkpoints):
     faults.append(f"checkpoint_ms holds {len(checkpoints)} times, not the short run's 144 in order")
 print(("FAIL " + "; ".join(faults)) if faults else
-      f"ok   result in JSON: cpu {result['cpu']!r}, cpu_share {share}, {result['program']}, "
+      f"ok   result in JSON: cpu {result['cpu']!r}, cpu_share {share}, clock {clocks} MHz, {result['program']}, "
       f"{setting.get('system')} {setting.get('version')} under Wine {setting.get('wine')}")
 sys.exit(1 if faults else 0)
