@@ -156,6 +156,7 @@ const char* usage()
            "      --json       print nothing but the result, at the end, as one JSON\n"
            "                   object; Esc still ends the run, and no key is waited for\n"
            "      --machine    show the CPUs, cores and CPU quota this process may use,\n"
+           "                   the machine's setting and the clock a core runs at,\n"
            "                   and exit without running\n"
            "  -h, --help       show this help and exit\n"
            "      --version    show the version and exit\n"
