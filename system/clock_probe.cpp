@@ -51,10 +51,12 @@ ClockReading probe_clock()
     if (!add_chain(1))
         return {};
     samples(WARM_UP_SAMPLES);
-    const std::vector<double> first = samples(GROUP_SAMPLES);
-    samples(GAP_SAMPLES);
-    const std::vector<double> second = samples(GROUP_SAMPLES);
-    ClockReading r = clock_from_samples(first, second, static_cast<double>(CHAIN_LOOPS) * 16);
+    ClockReading r;
+    for (int attempt = 0; attempt < PROBE_ATTEMPTS && !r.known(); ++attempt) {
+        const std::vector<double> first = samples(GROUP_SAMPLES);
+        samples(GAP_SAMPLES);
+        r = clock_from_samples(first, samples(GROUP_SAMPLES), static_cast<double>(CHAIN_LOOPS) * 16);
+    }
     r.cpu = current_cpu();
     r.cost_ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
     return r;

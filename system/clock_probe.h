@@ -11,7 +11,9 @@
 // probe runs the chain for a while untimed first (a core that was idle
 // raises its clock), then takes two groups of samples apart, and the best of
 // each must agree within PROBE_AGREEMENT: a preemption or a host that holds
-// the CPU for longer than a whole group cannot pass for a slow clock. A
+// the CPU for longer than a whole group cannot pass for a slow clock. Where
+// they disagree (or a host changed the clock between them) it takes two
+// more, up to PROBE_ATTEMPTS pairs. A
 // reading outside PLAUSIBLE_MHZ is no clock (a core that eliminated the
 // chain, a broken timer) and is unknown too.
 //
@@ -33,7 +35,7 @@ struct ClockReading {
 // The probe's plan, in samples: untimed, then a group, then untimed, then
 // the second group.
 inline constexpr uint64_t CHAIN_LOOPS = 8192; // 131,072 links a sample
-inline constexpr int WARM_UP_SAMPLES = 24, GROUP_SAMPLES = 7, GAP_SAMPLES = 12;
+inline constexpr int WARM_UP_SAMPLES = 24, GROUP_SAMPLES = 7, GAP_SAMPLES = 12, PROBE_ATTEMPTS = 3;
 inline constexpr double PROBE_AGREEMENT = 0.02;
 inline constexpr double PLAUSIBLE_MHZ[2] = {100, 7000};
 

@@ -3,8 +3,8 @@
 // would take at that clock. PRIMEBENCH_TEST_CHAIN chooses the core:
 // - "falling": 3,000 MHz in each thread's first probe, 2,250 (25 % slower)
 //   after it;
-// - "disagreeing": 3,000 MHz in a probe's first group, 10 % slower from its
-//   second on;
+// - "disagreeing": from 3,000 MHz at a probe's start, half a percent slower
+//   each sample, so that two groups a dozen samples apart never agree;
 // - "eliminated": no time at all, as a core that removed the additions.
 // A call more than 20 ms after the last begins a new probe.
 
@@ -26,12 +26,9 @@ bool add_chain(uint64_t loops)
         calls = 0;
     }
     ++calls;
-    // The probe's first call asks whether there is a chain; its first group
-    // follows the warm-up.
-    const bool second_group_on = calls > 1 + WARM_UP_SAMPLES + GROUP_SAMPLES;
-    const double mhz = mode == "falling" && probes > 1            ? 2250
-                       : mode == "disagreeing" && second_group_on ? 2700
-                                                                  : 3000;
+    const double mhz = mode == "falling" && probes > 1 ? 2250
+                       : mode == "disagreeing"         ? 3000 * (1 - 0.005 * calls)
+                                                       : 3000;
     const auto links = static_cast<double>(loops) * 16;
     const Clock::time_point until =
         now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::micro>(links / mhz));
