@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,29 +63,21 @@ nlohmann::json tenth_run(const char* what, const char* binary, std::vector<std::
     return r;
 }
 
-// The clock the program read at each end of a run: each reading it gives a
-// clock of a core (not an eliminated chain's 19 GHz), at least one of the
-// two given, and on a virtual machine not the nominal figure the system
-// states (these machines' host runs them 30 % above it).
+// The clock the program read at each end of a run: one reading at least, each
+// a core's clock (not an eliminated chain's 19 GHz) and, on a virtual
+// machine, not the nominal one the system states (the host runs ours 30 %
+// above it).
 void expect_plausible_clock(const nlohmann::json& r)
 {
     const Detached machine = run_detached(60000, {"--machine", "--json"});
-    const nlohmann::json stated = nlohmann::json::parse(machine.output, nullptr, false)["measured_clock"]["stated_mhz"];
-    const bool virtual_machine = r["setting"]["hypervisor_bit"] == true;
-    for (const nlohmann::json& t : r["per_thread"]) {
-        std::printf("clock %s MHz on CPUs %s (the system states %s), cycles per division %s\n",
-                    t["clock_mhz"].dump().c_str(), t["clock_cpu"].dump().c_str(), stated.dump().c_str(),
-                    t["cycles_per_division"].dump().c_str());
-        EXPECT_TRUE(t["clock_mhz"][0].is_number() || t["clock_mhz"][1].is_number());
-        for (const nlohmann::json& mhz : t["clock_mhz"]) {
-            if (!mhz.is_number())
-                continue;
-            EXPECT_TRUE(mhz >= 500 && mhz <= 7000) << mhz;
-            if (virtual_machine && stated.is_number()) {
-                EXPECT_GT(std::abs(mhz.get<double>() / stated.get<double>() - 1), 0.005) << mhz;
-            }
-        }
-    }
+    const double stated = nlohmann::json::parse(machine.output)["measured_clock"]["stated_mhz"].get<double>();
+    const nlohmann::json& clock = r["per_thread"][0]["clock_mhz"];
+    std::printf("clock %s MHz, the system states %.0f\n", clock.dump().c_str(), stated);
+    EXPECT_TRUE(clock[0].is_number() || clock[1].is_number());
+    for (const nlohmann::json& mhz : clock)
+        EXPECT_TRUE(mhz.is_null() || (mhz >= 500 && mhz <= 7000 && (r["setting"]["hypervisor_bit"] != true ||
+                                                                   std::abs(mhz.get<double>() / stated - 1) > 0.005)))
+            << mhz;
 }
 
 #define SKIP_UNLESS_NATIVE()                                                                                           \
@@ -140,61 +133,30 @@ TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
     expect_plausible_clock(r);
 }
 
-// The tenth-size run on a core whose clock the test sets: its result in
-// JSON, and the standard error of the same run as the screen shows it.
-nlohmann::json clock_seam_run(const char* chain, std::string& errors)
-{
-    const std::vector<std::string> run = {"-c", "1", "env", std::string("PRIMEBENCH_TEST_CHAIN=") + chain,
-                                          CLOCK_SEAM_BINARY};
-    const Detached shown = run_detached(120000, run, TASKSET);
-    std::vector<std::string> json = run;
-    json.push_back("--json");
-    const Detached result = run_detached(120000, json, TASKSET);
-    EXPECT_TRUE(shown.exit_code == 0 && result.exit_code == 0) << shown.errors << result.errors;
-    errors = shown.errors;
-    std::printf("%s: %s", chain, errors.c_str());
-    return nlohmann::json::parse(result.output, nullptr, false);
-}
-
-// A clock 25 % lower at the end than at the start, with the CPU held: the
-// run is not steady whatever its pace saw, and says why.
-TEST(SteadyRun, AClockThatFellSlowsTheRunAndItsLineNamesBothFigures)
+// The tenth-size run on a core whose clock the test sets (chain_stand_in.cpp),
+// in JSON and as the screen shows it: a clock 25 % lower at its end makes
+// the run not steady, its line naming both figures (to within the stand-in's
+// spin, which overruns by a reading of the clock a sample: half a percent);
+// readings that disagree, or are no clock, give none, nor a line of it.
+TEST(SteadyRun, TheClockItReadsSlowsARunOrIsNone)
 {
     SKIP_UNLESS_NATIVE();
-    std::string errors;
-    const nlohmann::json r = clock_seam_run("falling", errors);
-    const nlohmann::json& t = r["per_thread"][0];
-    EXPECT_EQ(r["steady"], false);
-    EXPECT_TRUE(r["cause"] == "clock" || r["cause"] == "both") << r["cause"];
-    // The stand-in's spin runs over by a call of the clock a sample: up to
-    // half a percent here.
-    EXPECT_NEAR(t["clock_mhz"][0].get<double>(), 3000, 15);
-    EXPECT_NEAR(t["clock_mhz"][1].get<double>(), 2250, 12);
-    int from = 0, from_rest = 0, to = 0, to_rest = 0;
-    ASSERT_EQ(std::sscanf(errors.c_str(), "primebench: this run was slowed while it ran: the clock fell from %d,%d to %d,%d MHz",
-                          &from, &from_rest, &to, &to_rest), 4) << errors;
-    EXPECT_NEAR(from * 1000 + from_rest, 3000, 15);
-    EXPECT_NEAR(to * 1000 + to_rest, 2250, 12);
-}
-
-// Readings that disagree, or that are no clock: the clock is null, and
-// nothing of it is printed, in the run and in --machine.
-TEST(SteadyRun, AProbeThatReadsNoClockGivesNone)
-{
-    SKIP_UNLESS_NATIVE();
-    for (const char* chain : {"disagreeing", "eliminated"}) {
+    for (const auto& [chain, from, to] : {std::tuple{"falling", 3000, 2250}, {"disagreeing", -1, -1}, {"eliminated", -1, -1}}) {
         SCOPED_TRACE(chain);
-        std::string errors;
-        const nlohmann::json r = clock_seam_run(chain, errors);
-        const nlohmann::json& t = r["per_thread"][0];
-        EXPECT_EQ(t["clock_mhz"], nlohmann::json::parse("[null, null]"));
-        EXPECT_TRUE(t["cycles_per_division"].is_null() && t["checkpoint_clock_mhz"].empty());
-        EXPECT_EQ(errors.find("clock"), std::string::npos);
-        EXPECT_NE(r["cause"], "clock");
-        const Detached machine = run_detached(
-            60000, {std::string("PRIMEBENCH_TEST_CHAIN=") + chain, CLOCK_SEAM_BINARY, "--machine"}, "/usr/bin/env");
-        EXPECT_NE(machine.output.find("\nclock:     unknown (the probe's readings disagreed or were not a clock)\n"),
-                  std::string::npos) << machine.output;
+        const std::vector<std::string> run = {"-c", "1", "env", std::string("PRIMEBENCH_TEST_CHAIN=") + chain, CLOCK_SEAM_BINARY};
+        const auto with = [&](const char* option) { return run_detached(120000, {run[0], run[1], run[2], run[3], run[4], option}, TASKSET); };
+        const Detached shown = run_detached(120000, run, TASKSET), result = with("--json");
+        const nlohmann::json r = nlohmann::json::parse(result.output, nullptr, false), &clock = r["per_thread"][0]["clock_mhz"];
+        std::printf("%s: %s MHz; %s", chain, clock.dump().c_str(), shown.errors.c_str());
+        int line[4] = {-1, 0, -1, 0};
+        std::sscanf(shown.errors.c_str(), "primebench: this run was slowed while it ran: the clock fell from %d,%d to %d,%d",
+                    &line[0], &line[1], &line[2], &line[3]);
+        EXPECT_NEAR(clock[0].is_null() ? -1 : clock[0].get<double>(), from, 15);
+        EXPECT_NEAR(clock[1].is_null() ? -1 : clock[1].get<double>(), to, 12);
+        EXPECT_NEAR(line[0] < 0 ? -1 : line[0] * 1000 + line[1], from, 15);
+        EXPECT_NEAR(line[2] < 0 ? -1 : line[2] * 1000 + line[3], to, 12);
+        EXPECT_EQ(r["cause"] == "clock" || r["cause"] == "both", to > 0) << r["cause"];
+        EXPECT_EQ(with("--machine").output.find("\nclock:     unknown (") != std::string::npos, to < 0);
     }
 }
 

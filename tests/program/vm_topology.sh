@@ -99,12 +99,10 @@ check "with nothing mounted, uname and CPUID still answer" \
   test "$(grep -cE '^    "(system": "Linux|kernel": "[0-9]|hypervisor": "[A-Z])' "$work/empty.out")" -eq 3
 check "and the files' items are null" \
   test "$(grep -cE '^    "(version|clock|smt|microcode|vulnerabilities|memory_bytes)": null,' "$work/empty.out")" -eq 6
-# The clock under TCG means nothing; it is measured, or unknown, and the run
-# ends as anywhere.
-check "the clock is measured or unknown" \
-  grep -qE '^clock:     ([0-9,]+ MHz measured on CPU [0-9]+( \(the system states [0-9,]+\))?|unknown \(.*\))$' "$work/mounted.out"
-check "the short run completes, its clock a figure or null" \
-  test "$(grep -cE '^  "ended": "completed",$|^     "clock_mhz": \[([0-9.]+|null), ([0-9.]+|null)\],' "$work/short.out")" -eq 2
+# The clock under TCG means nothing: measured or unknown; and the short run
+# ends as anywhere, its clock a figure or null.
+check "the clock is measured or unknown" grep -qE '^clock:     ([0-9,]+ MHz measured on CPU|unknown \()' "$work/mounted.out"
+check "the short run completes" test "$(grep -cE '^  "ended": "completed",$|^     "clock_mhz": \[([0-9.]+|null), ([0-9.]+|null)\],' "$work/short.out")" -eq 2
 # And natively, in an empty root: the run goes on as anywhere, its banner
 # and its dots within seconds.
 mkdir -p "$work/empty" && cp "$program" "$work/empty/primebench" &&

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,72 +83,45 @@ TEST(Pace, TheFitFollowsTheLowerEdgeAndTheVerdictNamesWhatSlowedIt)
     }
 }
 
-// A clock probed at a thread's start and end, and what it makes of the run:
-// a fall with the CPU held is a slowed run that the pace need not see; with
-// the CPU lost, or within the probes' own spread, it is no cause.
-TEST(Pace, AClockThatFellWithItsCpuHeldSlowsTheRun)
+// A clock probed at a thread's start and end: a fall with the CPU held slows
+// the run whatever its pace saw; within 5 %, within the probes' own spread
+// or with the CPU lost, it is no cause. The cycles a division took are the
+// mean clock's over the thread's CPU time: at 3,000 MHz 3 a nanosecond of
+// it, with half a CPU as with one. Where the run went at half its pace for
+// 25 checkpoints with its CPU held, its pace says the clock was half there,
+// and the rest ran faster than the mean the probes read, by what it lost.
+TEST(Pace, AClockThatFellWithItsCpuHeldSlowsTheRunAndThePaceGivesItsCourse)
 {
-    const auto reading = [](double mhz, double spread = 0.001) { return ClockReading{mhz, spread, 0, 2}; };
-    const struct {
-        const char* name;
-        ClockReading from, to;
-        double share;
-        bool by_clock;
-        Steadiness verdict;
-    } rows[] = {
-        {"the same clock", reading(3470), reading(3468), 1.0, false, Steadiness::STEADY},
-        {"from 4,700 to 3,900 MHz", reading(4700), reading(3900), 1.0, true, Steadiness::SLOWED},
-        {"3 % lower", reading(3500), reading(3395), 1.0, false, Steadiness::STEADY},
-        {"6 % lower, within the probe's spread", reading(3500, 0.07), reading(3290), 1.0, false, Steadiness::STEADY},
-        {"20 % lower on half a CPU", reading(3500), reading(2800), 0.5, false, Steadiness::SLOWED},
-        {"no reading at the end", reading(3500), ClockReading{}, 1.0, false, Steadiness::STEADY},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ThreadPace pace = paced([](int) { return 0.0; }, row.share);
-        pace.clock_start = row.from;
-        pace.clock_end = row.to;
-        const Verdict v = judge_run({&pace}, 1, BENCHMARK_SHAPE, LoadAround{});
-        EXPECT_EQ(v.steady, row.verdict);
-        EXPECT_EQ(v.by_clock, row.by_clock);
-        EXPECT_EQ(v.by_share, row.share < 1);
-        EXPECT_EQ(v.clock_to_mhz, row.by_clock ? row.to.mhz : -1);
-    }
-}
-
-// At 3,000 MHz a division costs 3 cycles a nanosecond; where the run went at
-// half its pace for 25 checkpoints with its CPU held, the pace says the
-// clock was half there.
-TEST(Pace, TheClockGivesCyclesPerDivisionAndThePaceItsCourse)
-{
-    const Shape& shape = BENCHMARK_SHAPE;
     double divisions = 0, candidates = 0;
-    for (int i = 0; i < shape.intervals; ++i) {
-        divisions += static_cast<double>(shape.work[i].divisions);
-        candidates += static_cast<double>(shape.work[i].candidates);
+    for (int i = 0; i < BENCHMARK_SHAPE.intervals; ++i) {
+        divisions += static_cast<double>(BENCHMARK_SHAPE.work[i].divisions);
+        candidates += static_cast<double>(BENCHMARK_SHAPE.work[i].candidates);
     }
-    const double cycles = 3 * (NS_PER_DIVISION + NS_PER_CANDIDATE * candidates / divisions);
-    ThreadPace even = paced([](int) { return 0.0; }), halved = paced([](int i) { return i >= 60 && i < 85 ? 1.0 : 0.0; });
-    for (ThreadPace* p : {&even, &halved})
-        p->clock_start = p->clock_end = ClockReading{3000, 0.001, 0, 2};
-    const ClockCourse course = clock_course(even, fit_pace(even, shape), shape);
-    EXPECT_NEAR(course.cycles_per_division, cycles, 0.001 * cycles);
-    ASSERT_EQ(course.checkpoint_mhz.size(), 150u);
-    EXPECT_EQ(course.checkpoint_mhz[0], -1) << "too soon after the start to tell";
-    for (size_t i = 10; i < 150; ++i)
-        EXPECT_NEAR(course.checkpoint_mhz[i], 3000, 30) << i;
-    // The halved stretch's cycles are the run's mean clock's: the rest ran
-    // faster than the probes read, the stretch at half that.
-    const ClockCourse slowed = clock_course(halved, fit_pace(halved, shape), shape);
-    EXPECT_NEAR(slowed.checkpoint_mhz[75] / slowed.checkpoint_mhz[140], 0.5, 0.02);
-    EXPECT_GT(slowed.checkpoint_mhz[140], 3000);
-    // Without a reading, no cycles; with half a CPU, its cycles but no course.
-    EXPECT_EQ(clock_course(paced([](int) { return 0.0; }), fit_pace(even, shape), shape).cycles_per_division, -1);
-    ThreadPace shared = paced([](int) { return 1.0; }, 0.5); // twice as long on half a CPU
-    shared.clock_start = ClockReading{3000, 0.001, 0, 2};
-    const ClockCourse half = clock_course(shared, fit_pace(shared, shape), shape);
-    EXPECT_NEAR(half.cycles_per_division, cycles, 0.001 * cycles) << "its CPU time, not the time it waited";
-    EXPECT_TRUE(half.checkpoint_mhz.empty());
+    const double ns_per_division = NS_PER_DIVISION + NS_PER_CANDIDATE * candidates / divisions;
+    // From, to (-1: none), their spread, the share of a CPU, a stretch at half pace; a fall found.
+    for (const auto& [from, to, spread, share, halved, fell] :
+         {std::tuple{3000.0, 3000.0, 0.001, 1.0, false, false}, {4700.0, 3900.0, 0.001, 1.0, false, true},
+          {3500.0, 3395.0, 0.001, 1.0, false, false}, {3500.0, 3290.0, 0.07, 1.0, false, false},
+          {3000.0, 2400.0, 0.001, 0.5, false, false}, {3000.0, -1.0, -1.0, 1.0, false, false},
+          {3000.0, 3000.0, 0.001, 1.0, true, false}}) {
+        ThreadPace pace = paced([&](int i) { return halved && i >= 60 && i < 85 ? 1.0 : 1 / share - 1; }, share);
+        pace.clock_start = ClockReading{from, spread, 0, 2};
+        pace.clock_end = ClockReading{to, spread, 0, 2};
+        const Verdict v = judge_run({&pace}, 1, BENCHMARK_SHAPE, LoadAround{});
+        EXPECT_EQ(v.steady, fell || share < 1 || halved ? Steadiness::SLOWED : Steadiness::STEADY) << to;
+        EXPECT_EQ(v.clock_to_mhz, fell ? to : -1) << to;
+        const double mean = to > 0 ? (from + to) / 2 : from;
+        const ClockCourse course = clock_course(pace, v.fits[0], BENCHMARK_SHAPE);
+        const std::vector<double>& mhz = course.checkpoint_mhz;
+        // The probes, at its ends, missed the halved stretch's lower clock.
+        EXPECT_NEAR(course.cycles_per_division, mean / 1000 * ns_per_division * (halved ? 1 + v.slowdown : 1), 0.01) << to;
+        ASSERT_EQ(mhz.size(), share < 1 ? 0u : 150u);
+        if (share < 1)
+            continue;
+        EXPECT_EQ(mhz[0], -1) << "too soon after the start to tell";
+        EXPECT_NEAR(mhz[75] / mhz[140], halved ? 0.5 : 1, 0.02) << to;
+        EXPECT_NEAR(mhz[140], mean * (1 + v.slowdown), 0.01 * mean) << to;
+    }
 }
 
 } // namespace

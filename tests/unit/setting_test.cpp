@@ -2,7 +2,6 @@
 // documentation (setting/README), and from macOS's sysctl lines: what each
 // states, read as the program reads it, and its cautions.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,11 +33,7 @@ std::string summary(const Setting& s)
     for (const Vulnerability& v : s.vulnerabilities)
         if (v.state != "Not affected")
             text += " " + v.name + " " + v.state + ",";
-    text.append(" ").append(std::to_string(s.vulnerabilities.size())).append(" listed; ");
-    text.append(std::to_string(s.memory_bytes)).append("; MHz");
-    for (const auto& [cpu, mhz] : s.stated_mhz)
-        text.append(" ").append(std::to_string(cpu)).append(":").append(std::to_string(std::lround(mhz)));
-    return text;
+    return text + " " + std::to_string(s.vulnerabilities.size()) + " listed; " + std::to_string(s.memory_bytes);
 }
 
 TEST(Setting, FromLinuxFiles)
@@ -52,26 +47,26 @@ TEST(Setting, FromLinuxFiles)
         {"kvm-xeon", {0, 1},
          "Debian GNU/Linux 12 (bookworm); -; -; boost -1, profile -, battery -1, smt notsupported, microcode 0x1; "
          "indirect_target_selection Mitigation, retbleed Vulnerable, spec_store_bypass Vulnerable, spectre_v1 "
-         "Mitigation, spectre_v2 Mitigation, 19 listed; 25276018688; MHz 0:2600 1:2600",
+         "Mitigation, spectre_v2 Mitigation, 19 listed; 25276018688",
          {}},
         {"intel-laptop-on-battery", {0, 1, 2, 3},
          "Fedora Linux 40 (Workstation Edition); -; [0 1 2 3 intel_pstate powersave balance_power 4700000/4700000]; "
-         "boost 1, profile low-power, battery 1, smt on, microcode 0x4121; spectre_v2 Mitigation, 2 listed; 16537600000; MHz 0:4700 1:4700 2:4700 3:4700",
+         "boost 1, profile low-power, battery 1, smt on, microcode 0x4121; spectre_v2 Mitigation, 2 listed; 16537600000",
          {"it runs on battery"}},
         {"amd-acpi-cpufreq-powersave", {1, 2},
          "Ubuntu 22.04.4 LTS (Jammy Jellyfish); -; [1 acpi-cpufreq powersave - 2200000/3400000] [2 acpi-cpufreq "
          "performance - 3400000/3400000]; boost 0, profile -, battery 0, smt off, microcode -; l1tf Mitigation, "
-         "retbleed Vulnerable, spec_rstack_overflow Mitigation, 3 listed; -1; MHz 1:3400 2:3400",
+         "retbleed Vulnerable, spec_rstack_overflow Mitigation, 3 listed; -1",
          {"boost is off", "the powersave governor under acpi-cpufreq holds the lowest clock"}},
         {"amd-pstate-epp-power", {},
          "- -; -; [0 amd-pstate-epp powersave power 5000000/5000000]; boost 1, profile -, battery -1, smt -, microcode -; "
-         "0 listed; -1; MHz 0:5000",
+         "0 listed; -1",
          {"the energy-performance preference is power"}},
         {"intel-passive", {},
          "- -; -; [0 intel_cpufreq schedutil - 3900000/4200000]; boost 0, profile -, battery -1, smt -, microcode -; 0 "
-         "listed; -1; MHz 0:4200",
+         "listed; -1",
          {"boost is off"}},
-        {"no-such-tree", {}, "- -; -; -; boost -1, profile -, battery -1, smt -, microcode -; 0 listed; -1; MHz", {}},
+        {"no-such-tree", {}, "- -; -; -; boost -1, profile -, battery -1, smt -, microcode -; 0 listed; -1", {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tree);
@@ -84,11 +79,23 @@ TEST(Setting, FromLinuxFiles)
 TEST(Setting, FromMacosSysctl)
 {
     const Setting s = setting_from_sysctl(parse_sysctl_lines(file_text(INPUTS + "/macos.sysctl")));
-    EXPECT_EQ(summary(s), "macOS 14.2.1 (23C71); -; -; boost -1, profile -, battery -1, smt -, microcode -; 0 listed; 17179869184; MHz -1:3200");
+    EXPECT_EQ(summary(s), "macOS 14.2.1 (23C71); -; -; boost -1, profile -, battery -1, smt -, microcode -; 0 listed; 17179869184");
     EXPECT_EQ(s.kernel, "23.2.0");
     const Setting freebsd =
-        setting_from_sysctl({{"kern.osrelease", "14.0-RELEASE"}, {"kern.vm_guest", "kvm"}, {"hw.physmem", "8573001728"}, {"hw.clockrate", "2994"}});
-    EXPECT_EQ(summary(freebsd), "- -; kvm; -; boost -1, profile -, battery -1, smt -, microcode -; 0 listed; 8573001728; MHz -1:2994");
+        setting_from_sysctl({{"kern.osrelease", "14.0-RELEASE"}, {"kern.vm_guest", "kvm"}, {"hw.physmem", "8573001728"}});
+    EXPECT_EQ(summary(freebsd), "- -; kvm; -; boost -1, profile -, battery -1, smt -, microcode -; 0 listed; 8573001728");
+}
+
+// The clock each states: cpufreq's highest over /proc/cpuinfo's, by CPU; one
+// for all from a sysctl; none for a CPU it does not name.
+TEST(Setting, TheClockItStates)
+{
+    const Setting kvm = setting_from_linux(read_linux_setting_files(INPUTS + "/kvm-xeon"), {}),
+                  laptop = setting_from_linux(read_linux_setting_files(INPUTS + "/intel-laptop-on-battery"), {}),
+                  mac = setting_from_sysctl(parse_sysctl_lines(file_text(INPUTS + "/macos.sysctl")));
+    EXPECT_EQ(std::vector<double>({stated_mhz_of(kvm, 1), stated_mhz_of(kvm, 2), stated_mhz_of(laptop, 0), stated_mhz_of(mac, 3),
+                                   stated_mhz_of(setting_from_sysctl({{"hw.clockrate", "2994"}}), 0)}),
+              std::vector<double>({2599.998, -1, 4700, 3200, 2994}));
 }
 
 } // namespace
