@@ -22,7 +22,6 @@ const char* plural(int n, const char* one, const char* more)
     return n == 1 ? one : more;
 }
 
-// CPUs in their order, as "0,2,1,3".
 // "3,470": MHz with the thousands grouped, as the screen writes counts.
 std::string mhz_text(double mhz)
 {
@@ -33,6 +32,7 @@ std::string mhz_text(double mhz)
     return text;
 }
 
+// CPUs in their order, as "0,2,1,3".
 std::string list_of(const std::vector<int>& cpus)
 {
     std::string text;

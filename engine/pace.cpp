@@ -172,12 +172,12 @@ ClockCourse clock_course(const ThreadPace& pace, const PaceFit& fit, const Shape
     // clock is that of the SEGMENT_MS before it, where a millisecond is a
     // small share.
     const double steady_mhz = mhz * taken_ms / steady_ms;
-    for (int i = 0, from = -1; i < shape.intervals; ++i) {
-        const auto at = [&](int j) { return j < 0 ? pace.start_ms : pace.at_ms[j]; };
-        const auto steady = [&](int j) { return j < 0 ? pace.start_ms : fit.steady_ms[j]; };
-        while (from + 1 < i && at(i) - at(from + 1) >= SEGMENT_MS)
-            ++from;
-        const double taken = at(i) - at(from), should = steady(i) - steady(from);
+    const auto at = [&](int j) { return j < 0 ? pace.start_ms : pace.at_ms[j]; };
+    const auto steady = [&](int j) { return j < 0 ? pace.start_ms : fit.steady_ms[j]; };
+    for (int i = 0, since = -1; i < shape.intervals; ++i) {
+        while (since + 1 < i && at(i) - at(since + 1) >= SEGMENT_MS)
+            ++since;
+        const double taken = at(i) - at(since), should = steady(i) - steady(since);
         course.checkpoint_mhz.push_back(taken >= SEGMENT_MS && should > 0 ? steady_mhz * should / taken : -1);
     }
     return course;

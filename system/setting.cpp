@@ -47,19 +47,26 @@ std::string shell_value(std::string_view value)
     return text;
 }
 
-// Each "KEY=VALUE" or "key: value" line, by key.
-std::map<std::string, std::string> fields_of(std::string_view text, char separator)
+// Each "KEY=VALUE" or "key: value" line, in order, its key trimmed.
+std::vector<std::pair<std::string, std::string>> lines_of(std::string_view text, char separator)
 {
-    std::map<std::string, std::string> fields;
+    std::vector<std::pair<std::string, std::string>> lines;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         const size_t at = line.find(separator);
         if (at != std::string_view::npos)
-            fields.emplace(std::string(trimmed(line.substr(0, at))), std::string(line.substr(at + 1)));
+            lines.emplace_back(std::string(trimmed(line.substr(0, at))), std::string(line.substr(at + 1)));
     }
-    return fields;
+    return lines;
+}
+
+// The same by key, the first line of each.
+std::map<std::string, std::string> fields_of(std::string_view text, char separator)
+{
+    const auto lines = lines_of(text, separator);
+    return {lines.begin(), lines.end()};
 }
 
 std::string field(const std::map<std::string, std::string>& fields, const std::string& key)
@@ -131,17 +138,9 @@ std::map<int, double> cpuinfo_mhz(std::string_view cpuinfo)
 {
     std::map<int, double> mhz;
     int processor = -1;
-    while (!cpuinfo.empty()) {
-        const size_t end = cpuinfo.find('\n');
-        const std::string_view line = cpuinfo.substr(0, end);
-        cpuinfo = end == std::string_view::npos ? std::string_view() : cpuinfo.substr(end + 1);
-        const size_t at = line.find(':');
-        if (at == std::string_view::npos)
-            continue;
-        const std::string_view key = trimmed(line.substr(0, at));
-        const std::string value(trimmed(line.substr(at + 1)));
+    for (const auto& [key, value] : lines_of(cpuinfo, ':')) {
         if (key == "processor")
-            processor = number_of(value) >= 0 ? static_cast<int>(number_of(value)) : -1;
+            processor = static_cast<int>(number_of(value));
         else if (key == "cpu MHz" && processor >= 0 && std::atof(value.c_str()) > 0)
             mhz[processor] = std::atof(value.c_str());
     }
