@@ -3,7 +3,8 @@
 # say; and from made-up files of the kernel, in a mount namespace: one
 # CPU's clock policy of powersave under acpi-cpufreq, boost off and SMT off,
 # as a desktop tuned down states them. --machine and its JSON say so, with
-# their cautions; a result made there and one made outside, compared by
+# their cautions, and on CPU 0 the clock beside the highest one cpufreq
+# states there; a result made there and one made outside, compared by
 # tools/compare, name what differs. A second or two.
 # Exits 77, saying why, where no mount namespace can be made.
 # Usage: setting_namespace.sh WORK PRIMEBENCH SHORT_RUN
@@ -24,6 +25,7 @@ inside() {
     exec "$@"' sh "$@"
 }
 inside "$program" --machine >machine.txt
+inside taskset -c 0 "$program" --machine >on-cpu0.txt
 inside "$program" --machine --json >machine.json
 inside "$short_run" --json >inside.json
 "$short_run" --json >outside.json
@@ -36,7 +38,9 @@ check() { # NAME CONDITION...
   shift
   if "$@"; then echo "ok   $name"; else echo "FAIL $name"; failures=$((failures + 1)); fi
 }
-check "--machine names the policy and boost" grep -qx 'clock:     acpi-cpufreq, powersave, up to 1200 of 3000 MHz; boost off' machine.txt
+check "--machine names the policy and boost" grep -qx 'policy:    acpi-cpufreq, powersave, up to 1200 of 3000 MHz; boost off' machine.txt
+check "and on CPU 0 the clock measured beside its highest cpufreq states" \
+  grep -qE '^clock:     [0-9,]+ MHz measured on CPU 0 \(the system states 3,000\)$' on-cpu0.txt
 check "and SMT" grep -qE '^SMT:       off; ' machine.txt
 check "and ends with the cautions" test "$(tail -n 1 machine.txt)" = "This setting keeps the processor from its full \
 speed: boost is off; the powersave governor under acpi-cpufreq holds the lowest clock."
