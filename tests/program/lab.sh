@@ -75,9 +75,11 @@ while True:
 os.waitpid(pid, 0)
 sys.stdout.write(out.decode().replace("\r\n", "\n"))
 PYTHON
-# Copies of the two runs, edited: faster, steady, and built by another
-# compiler; an older version without the steady-runs fields; slower, under
-# a name of markup. And the slowed run, under a host name of its own.
+# Copies of the two runs, edited (their threads' times too): faster, steady,
+# and built by another compiler; an older version without the steady-runs
+# fields; slower, under a name of markup. And the slowed run, under a host
+# name of its own. And a history: six copies of the first run a day apart,
+# the last three 6 % slower, on another kernel.
 /usr/bin/python3 - <<'PYTHON'
 import json
 import glob
@@ -87,6 +89,12 @@ def copy(name, host, scale, edit):
     r["host"] = host
     for run in r["runs"]:
         run["elapsed_ms"] = round(run["elapsed_ms"] * scale)
+        for t in run["per_thread"]:
+            t["elapsed_ms"] = round(t["elapsed_ms"] * scale)
+            for times in ("checkpoint_ms", "steady_ms"):
+                t[times] = [round(ms * scale) for ms in t[times]]
+            if t.get("cycles_per_division"):
+                t["cycles_per_division"] *= scale
         run["steady"] = True
         edit(r, run)
     json.dump(r, open(name, "w"))
@@ -97,6 +105,14 @@ def older(r, run):
         run.pop(field)
 copy("older.json", "lab-3", 1.0, older)
 copy("markup.json", '<b>"x" & $y$</b>', 1.2, lambda r, run: None)
+history = json.loads(json.dumps(series))
+history.update(host="lab-4", runs=[json.loads(json.dumps(series["runs"][0])) for _ in range(6)])
+history.pop("summary")
+for i, run in enumerate(history["runs"]):
+    scale = (1.06 if i >= 3 else 1) * (1 + 0.002 * (i % 2))
+    run.update(start_utc=f"2026-12-0{i + 1}T10:00:00Z", steady=True, elapsed_ms=round(run["elapsed_ms"] * scale))
+    run["setting"]["kernel"] = "6.12.9" if i >= 3 else "6.1.0"
+json.dump(history, open("history.json", "w"))
 slowed = json.load(open("slowed.json"))
 slowed["host"] = "slowed-box"
 json.dump(slowed, open("slowed.json", "w"))
@@ -105,7 +121,7 @@ echo '{"name": "another tool"}' >stranger.json
 echo 'no JSON at all' >garbage.json
 
 "$repo/tools/compare" --chart chart.png --html page.html results rate.json slowed.json esc.json faster.json \
-  older.json markup.json stranger.json garbage.json >table.txt 2>errors.txt
+  older.json markup.json history.json stranger.json garbage.json >table.txt 2>errors.txt
 status=$?
 cat table.txt errors.txt
 check "compare succeeds (status $status)" test "$status" -eq 0
@@ -121,6 +137,13 @@ check "and it ranks as if steady, before a slower steady copy" test "$(rank_of '
 check "and the versions are named under the table" grep -q 'Versions 0.9.0, 1.0.0 are compared here' table.txt
 check "the slowed run ranks last, marked" test "$(single | grep -E '^ +[0-9]+' | tail -n 1 | grep -cE '^ +[0-9]+\* +slowed-box ')" -eq 1
 check "the ranking says what it ranks by" grep -q "Ranked by each machine's best steady run" table.txt
+check "each row against the baseline, the first" grep -qE '^ +1 +lab-2 .* baseline$' <(single)
+check "the copy 1.2 times as slow 1.50x slower than the faster one, with its interval" \
+  grep -qE '^ +[0-9]+ +<b>.* 1\.50x slower \(1\.[0-9]{2} to 1\.[0-9]{2}\)$' <(single)
+check "why: the clock and cycles per division, the build" \
+  grep -qE '^<b>.*: clock 1\.00x, cycles per division 1\.50x more; compiler g\+\+ .* vs clang 14\.0\.6' table.txt
+check "the history's step, its date, size and cause" grep -qE \
+  '^lab-4, single: (5\.9|6\.0|6\.1) % slower \([0-9.]+ to [0-9.]+ %\) from 2026-12-04T10:00:00Z: kernel 6\.1\.0 -> 6\.12\.9$' table.txt
 check "the wrong series and the run cut short are listed apart, both runs of the wrong one" \
   test "$(sed -n '/^Not ranked/,/^$/p' table.txt | grep -cE 'wrong-primes-[0-9TZ-]+\.json|esc\.json')" -eq 3
 check "a file that is no result is named and skipped" grep -q 'stranger.json: skipped' errors.txt
@@ -150,7 +173,9 @@ if command -v chromium >/dev/null; then
   groups=$(grep -cE '^ +[0-9]+[*?]* ' table.txt)
   check "in the browser, one row a group ($groups)" test "$(grep -o '<tr class="group">' dom.html | wc -l)" -eq "$groups"
   check "and the name of markup makes no element" test "$(grep -c '<b>"x"' dom.html)" -eq 0
-  "${browser[@]}" --window-size=1200,1800 --screenshot="$work/page.png" "file://$work/page.html" >/dev/null 2>>chromium.err
+  check "a history drawn with its step and the step's cause beside it" \
+    grep -qE '<line class="step".*<text class="cause"[^>]*>kernel 6\.1\.0 -&gt; 6\.12\.9</text>' dom.html
+  "${browser[@]}" --window-size=1200,3200 --screenshot="$work/page.png" "file://$work/page.html" >/dev/null 2>>chromium.err
   check "a screenshot of it ($work/page.png)" test -s page.png
 else
   echo "skipped: the page in a browser: chromium is not installed (tools/packages: lab)"

@@ -1,9 +1,10 @@
 """The page: one self-contained file, nothing fetched, no script, with the
-tables (the cells of tools/comparison/text.py), the ranking as bars and
-each machine's pace over its runs, drawn as SVG."""
+tables (the cells of tools/comparison/text.py, each row against the
+baseline), the ranking as bars, each machine's pace over its runs and each
+machine's history with its steps, drawn as SVG."""
 import html
 
-from . import stats, text
+from . import history, stats, text
 
 CSP = "default-src 'none'; img-src data:; style-src 'unsafe-inline'"
 STYLE = """body{font-family:sans-serif;margin:2em;color:#222}table{border-collapse:collapse;margin:.5em 0}
@@ -78,16 +79,60 @@ def svg_pace(group):
     return "".join(parts)
 
 
-def page(tables, apart):
+def svg_history(key, runs, steps):
+    """A machine's history: its figure against its runs' dates, a steady
+    run a filled dot, a slowed one a hollow one; each step a dashed line,
+    its cause beside it."""
+    width, height, left, right, top, bottom = 640, 220, 60, 10, 30, 40
+    rate = key[2] == "rate"
+    values = [r["rate"] if rate else r["ms"] / 1000 for r in runs]
+    low, high = min(values) * 0.97, max(values) * 1.03
+    x = lambda i: left + (width - left - right) * (i / max(len(runs) - 1, 1))
+    y = lambda v: top + (height - top - bottom) * (high - v) / (high - low or 1)
+    title = f"{key[0]}, {'rate, ' + str(key[3]) + ' threads' if rate else 'single'}: " + \
+            ("runs a minute" if rate else "seconds") + " by date"
+    parts = [f'<div class="pace"><svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" role="img">',
+             f'<title>{e(title)}</title><text x="{left}" y="16" font-size="12">{e(title)}</text>']
+    for v in (low, high):
+        parts.append(f'<text x="4" y="{y(v) + 4:.1f}" font-size="10">{v:.3g}</text>')
+    dates = [r["start_utc"] for r in runs]
+    for step in steps:
+        i = dates.index(step["date"])
+        middle = (x(i - 1) + x(i)) / 2
+        parts.append(f'<line class="step" x1="{middle:.1f}" x2="{middle:.1f}" y1="{top}" y2="{height - bottom}" '
+                     f'stroke="#d62728" stroke-dasharray="4 3"/><text class="cause" x="{middle + 4:.1f}" y="{top + 10}" '
+                     f'font-size="10" fill="#d62728">{e(step["cause"])}</text>')
+    for i, (r, v) in enumerate(zip(runs, values)):
+        fill = "#1f77b4" if r["steady"] is not False else "none"
+        parts.append(f'<circle class="{"steady" if r["steady"] is not False else "slowed"}" cx="{x(i):.1f}" '
+                     f'cy="{y(v):.1f}" r="4" fill="{fill}" stroke="#1f77b4"><title>{e(r["start_utc"])}: {v:.4g}'
+                     f'</title></circle>')
+    parts.append(f'<text x="{left}" y="{height - 24}" font-size="10" fill="#555">{e(dates[0])}</text>'
+                 f'<text x="{width - right}" y="{height - 24}" font-size="10" fill="#555" text-anchor="end">'
+                 f'{e(dates[-1])}</text><text x="{left}" y="{height - 8}" font-size="10" fill="#555">a filled dot a '
+                 'steady run, a hollow one a slowed run; a dashed line a step, and what changed</text></svg></div>')
+    return "".join(parts)
+
+
+def page(tables, apart, compared=None, steps=(), runs=()):
     out = [f'<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8">'
            f'<meta http-equiv="Content-Security-Policy" content="{CSP}">'
            f'<title>primebench results</title><style>{STYLE}</style></head><body>\n<h1>primebench results</h1>\n']
     for name, groups in tables:
-        header, rows = text.rows_of(groups)
+        against = text.shown(groups, compared.get(name) if compared else None)
+        header, rows = text.rows_of(groups, against)
         out.append(f"<h2>{e(name)}</h2>\n" + html_table(header, rows, "group"))
-        out.extend(f'<p class="note">{e(n)}</p>\n' for n in text.notes_of(groups))
+        notes = text.notes_of(groups) + (text.comparison_notes(groups, against) if against else [])
+        out.extend(f'<p class="note">{e(n)}</p>\n' for n in notes)
         out.append(svg_bars(groups) + "\n<h3>Each machine's pace over its runs</h3>\n")
         out.extend(svg_pace(g) for g in groups)
+    drawn = {key: members for key, members in history.histories(runs).items() if len(members) >= 3}
+    if drawn:
+        out.append("<h2>Each machine's history</h2>\n")
+        out.extend(f'<p class="note step">{e(history.step_text(s))}</p>\n' for s in steps)
+        for key, members in drawn.items():
+            mine = [s for s in steps if tuple(s["key"][k] for k in history.HISTORY_KEY) == key]
+            out.append(svg_history(key, members, mine))
     if apart:
         header, rows = text.apart_rows(apart)
         out.append("<h2>Not ranked: cut short or not valid</h2>\n" + html_table(header, rows, "apart"))

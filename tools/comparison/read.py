@@ -67,6 +67,7 @@ def run_of(path, r):
         if not isinstance(threads, list) or not all(isinstance(t, dict) for t in threads):
             raise TypeError("'per_thread' is no list of threads")
         slowest = max(threads, key=lambda t: t.get("elapsed_ms") or 0) if threads else {}
+        steady_ends = [int(t["steady_ms"][-1]) for t in threads if t.get("steady_ms")]
         run = {
             "file": path,
             "host": str(r["host"]) or path,
@@ -89,11 +90,23 @@ def run_of(path, r):
             "at": [int(x) for x in slowest.get("checkpoint_ms", [])],
             "steady_at": [int(x) for x in slowest.get("steady_ms", [])],
             "setting": setting_of(r.get("setting")),
+            # Its steady pace's time (each thread's last steady_ms, the
+            # slowest's), its clock and its cycles per division, each the
+            # threads' mean; None where a thread lacks one (older programs).
+            "pace_ms": max(steady_ends) if steady_ends and len(steady_ends) == len(threads) else None,
+            "clock": mean_of(mhz for t in threads for mhz in (t.get("clock_mhz") or [])),
+            "cycles": mean_of(t.get("cycles_per_division") for t in threads),
         }
     except (KeyError, TypeError, ValueError, AttributeError) as e:
         raise NotAResult(f"a field is missing or wrong: {e}")
     run["ranked"] = completed and run["valid"]
     return run
+
+
+def mean_of(values):
+    """The mean of the numbers among the values; None where there are none."""
+    numbers = [v for v in values if isinstance(v, (int, float)) and not isinstance(v, bool)]
+    return statistics.mean(numbers) if numbers else None
 
 
 def setting_of(s):

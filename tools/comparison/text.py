@@ -3,11 +3,12 @@ apart, laid out in columns. The page (tools/comparison/page.py) shows the
 same cells."""
 import os
 
-from . import stats
+from . import history, stats
 
 
-def rows_of(groups):
-    """Each group's cells, as text, with its rank."""
+def rows_of(groups, compared=None):
+    """Each group's cells, as text, with its rank; with `compared` (each
+    row against the baseline, tools/comparison/difference.py), its verdict."""
     rate = groups[0].mode == "rate"
     unit = "runs a minute" if rate else "s"
     header = ["rank", "host", "cpu", "build", "runs", "steady", f"best ({unit})", f"median ({unit})",
@@ -25,7 +26,31 @@ def rows_of(groups):
         header.append("setting that differs")
         for row, cell in zip(rows, cells):
             row.append(cell)
+    if compared:
+        header.append("against the baseline")
+        for row, against in zip(rows, compared[1]):
+            row.append(against["verdict"])
     return header, rows
+
+
+def shown(groups, compared):
+    """The comparison where there is something to compare: another row, or a
+    baseline read from a file."""
+    return compared if compared and (len(groups) > 1 or compared[0] not in groups) else None
+
+
+def comparison_notes(groups, compared):
+    """Under a table: what its rows are compared with, and why each differs
+    from it, where the results say."""
+    base, rows = compared
+    basis = {r["basis"] for r in rows if r["basis"]}
+    how = "each run's steady pace's time" if basis == {"steady pace"} else "each run's time"
+    notes = [f"Against {base.label}: the ratio of speeds, its 95 % interval by {how} (Welch's, on logarithms); "
+             "an interval that holds 1 is no difference these runs can tell."]
+    for g, row in zip(groups, rows):
+        if row["why"]:
+            notes.append(f"{g.label}: " + "; ".join(row["why"]))
+    return notes
 
 
 def numeric(header):
@@ -68,12 +93,16 @@ def text_table(header, rows):
                                for i, cell in enumerate(line)).rstrip() for line in [header] + rows)
 
 
-def report(tables, apart):
+def report(tables, apart, compared=None, steps=()):
     """Everything on standard output but the files written."""
     out = []
     for name, groups in tables:
-        header, rows = rows_of(groups)
-        out.append(f"{name}\n{text_table(header, rows)}\n" + "\n".join(notes_of(groups)) + "\n")
+        against = shown(groups, compared.get(name) if compared else None)
+        header, rows = rows_of(groups, against)
+        notes = notes_of(groups) + (comparison_notes(groups, against) if against else [])
+        out.append(f"{name}\n{text_table(header, rows)}\n" + "\n".join(notes) + "\n")
+    if steps:
+        out.append("Steps in a machine's history\n" + "\n".join(history.step_text(s) for s in steps) + "\n")
     if apart:
         header, rows = apart_rows(apart)
         out.append(f"Not ranked: cut short or not valid\n{text_table(header, rows)}\n")

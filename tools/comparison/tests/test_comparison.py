@@ -9,7 +9,10 @@ import sys
 import tempfile
 import unittest
 
-from comparison import read, stats, text
+import math
+import random
+
+from comparison import difference, history, read, significance, stats, text
 
 INPUTS = os.path.join(os.path.dirname(__file__), "inputs")
 COMPARE = os.path.join(os.path.dirname(__file__), "..", "..", "compare")
@@ -103,6 +106,85 @@ class Grouping(unittest.TestCase):
         self.assertIn("Not ranked: cut short or not valid", report)
 
 
+def edited(host, times, **items):
+    """clock.json's complete run, edited: one run a time (the steady pace's
+    the same share shorter), its start a day apart from 2026-12-01, its
+    clock, cycles and setting edited by `items` (a list: one value a run)."""
+    base = runs_of("clock.json")[0]
+    runs = []
+    for i, ms in enumerate(times):
+        run = dict(base, host=host, ms=ms, pace_ms=ms * base["pace_ms"] / base["ms"],
+                   start_utc=f"2026-12-{i + 1:02d}T10:00:00Z", setting=dict(base["setting"]))
+        for name, values in items.items():
+            if name in run:
+                run[name] = values[i]
+            else:
+                run["setting"][name] = values[i]
+        runs.append(run)
+    return runs
+
+
+class Comparing(unittest.TestCase):
+    def test_each_row_against_its_baseline_with_why(self):
+        def machine(host, times, clock=3600, cycles=10.7, governor="performance", **items):
+            n = len(times)
+            return edited(host, times, clock=[clock] * n, cycles=[cycles] * n, governor=[governor] * n, **items)
+        base = machine("lab-1", [73000, 73400, 73200])
+        same = "clock 1.00x, cycles per division 1.00x fewer"
+        rows = [  # its runs; the verdict's start; why
+            (machine("lab-2", [73300, 72900, 73600]), "not distinguishable (0.99 to 1.0", [same]),
+            (machine("lab-3", [80500, 80900, 80700], clock=3300, governor="powersave"), "1.10x slower (1.1",
+             ["clock 0.92x, cycles per division 1.00x fewer", "governor powersave vs performance"]),
+            (machine("lab-4", [60000, 60300], cycles=8.8, version=["0.9.0"] * 2), "1.22x faster (1.2",
+             ["clock 1.00x, cycles per division 1.22x fewer", "version 0.9.0 vs 1.0.0"]),
+            (machine("lab-5", [70000]), "too few steady runs to tell", [same]),
+        ]
+        for runs, verdict, why in rows:
+            with self.subTest(runs[0]["host"]):
+                tables = stats.tables_of(base + runs)[0]
+                _, against = difference.table_against(tables[0][1], "lab-1")
+                row = against[[g.key["host"] for g in tables[0][1]].index(runs[0]["host"])]
+                self.assertTrue(row["verdict"].startswith(verdict), row["verdict"])
+                self.assertEqual(row["why"], why)
+        # By their steady pace's times where every run has one.
+        self.assertEqual(difference.against(stats.Group(("lab-2",) * 9, edited("lab-2", [1, 2])),
+                                            stats.Group(("lab-1",) * 9, base))["basis"], "steady pace")
+
+    def test_t_and_its_quantiles_as_the_table_has_them(self):
+        for df, t in stats.T_975:
+            self.assertAlmostEqual(significance.quantile(0.05, df), t, places=2)
+
+
+class History(unittest.TestCase):
+    def test_steps_with_what_changed(self):
+        rows = [  # its runs, edited; the step's ratio and cause
+            (edited("lab-1", [73000, 73300, 73100, 77500, 77700, 77400], kernel=["6.1.0"] * 3 + ["6.12.9"] * 3),
+             0.943, "kernel 6.1.0 -> 6.12.9"),
+            (edited("lab-2", [73000, 73300, 77500, 77700, 77400]), 0.943, "cause unknown: nothing in these results changed"),
+            (edited("lab-3", [73000, 73300, 69000, 69100], version=["0.9.0"] * 2 + ["1.0.0"] * 2), 1.059,
+             "version 0.9.0 -> 1.0.0"),
+            (edited("lab-4", [73000, 73300, 74000, 73500, 73800]), None, None),
+        ]
+        for runs, ratio, cause in rows:
+            with self.subTest(runs[0]["host"]):
+                found = history.steps(runs)
+                self.assertEqual([(round(s["ratio"], 3), s["cause"]) for s in found], [(ratio, cause)] if ratio else [])
+        self.assertRegex(history.step_text(history.steps(rows[0][0])[0]),
+                         r"^lab-1, single: 6\.0 % slower \(\d\.\d to \d\.\d %\) from 2026-12-04T10:00:00Z: kernel 6\.1\.0 -> 6\.12\.9$")
+
+    def test_false_steps_are_rare_and_true_ones_found(self):
+        """1,000 histories of 8 runs: 2.5 % scatter and no change; a 6 % step
+        with 0.5 % scatter, 2 to 6 runs in."""
+        draw = random.Random(48)
+        false = sum(bool(history.steps_in([math.exp(draw.gauss(0, 0.025)) for _ in range(8)])) for _ in range(1000))
+        true = 0
+        for _ in range(1000):
+            at = draw.randint(2, 6)
+            true += history.steps_in([math.exp(draw.gauss(0, 0.005)) * (1 if i < at else 1.06) for i in range(8)]) == [at]
+        self.assertLessEqual(false, 10)
+        self.assertGreaterEqual(true, 990)
+
+
 class TheTool(unittest.TestCase):
     def compare(self, *arguments, without_matplotlib=False):
         code = "import sys; sys.modules['matplotlib'] = None; " if without_matplotlib else ""
@@ -123,6 +205,16 @@ class TheTool(unittest.TestCase):
             self.assertIn("Single-core runs", done.stdout)
             with open(os.path.join(out, "p.html"), encoding="utf-8") as page:
                 self.assertIn('<tr class="group">', page.read())
+
+    def test_a_saved_baseline_and_the_comparison_in_json(self):
+        done = self.compare("--chart", os.devnull, "--json", "--baseline", os.path.join(INPUTS, "series.json"),
+                            os.path.join(INPUTS, "faster.json"))
+        self.assertEqual(done.returncode, 0, done.stderr)
+        result = json.loads(done.stdout)
+        table = result["tables"][0]
+        self.assertEqual((result["schema"], table["baseline"], len(table["rows"])), (1, "vm (series.json)", 1))
+        self.assertRegex(table["rows"][0]["verdict"], r"^1\.2\dx faster \(1\.\d\d to 1\.\d\d\)$")
+        self.assertGreater(table["rows"][0]["interval"][0], 1)
 
 
 if __name__ == "__main__":
