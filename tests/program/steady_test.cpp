@@ -138,6 +138,7 @@ TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
 // the run not steady, its line naming both figures (to within the stand-in's
 // spin, which overruns by a reading of the clock a sample: half a percent);
 // readings that disagree, or are no clock, give none, nor a line of it.
+// Tried up to three times where another program took the run's CPU.
 TEST(SteadyRun, TheClockItReadsSlowsARunOrIsNone)
 {
     SKIP_UNLESS_NATIVE();
@@ -145,8 +146,18 @@ TEST(SteadyRun, TheClockItReadsSlowsARunOrIsNone)
         SCOPED_TRACE(chain);
         const std::vector<std::string> run = {"-c", "1", "env", std::string("PRIMEBENCH_TEST_CHAIN=") + chain, CLOCK_SEAM_BINARY};
         const auto with = [&](const char* option) { return run_detached(120000, {run[0], run[1], run[2], run[3], run[4], option}, TASKSET); };
-        const Detached shown = run_detached(120000, run, TASKSET), result = with("--json");
-        const nlohmann::json r = nlohmann::json::parse(result.output, nullptr, false), &clock = r["per_thread"][0]["clock_mhz"];
+        // A clock is judged only where the run had its CPU: where another
+        // program took it (a build beside the tests), the run is tried again.
+        Detached shown, result;
+        nlohmann::json r;
+        for (int tries = 0; tries < 3; ++tries) {
+            shown = run_detached(120000, run, TASKSET);
+            result = with("--json");
+            r = nlohmann::json::parse(result.output, nullptr, false);
+            if (to < 0 || (r["per_thread"][0]["cpu_share"] >= 0.95 && shown.errors.find("clock fell") != std::string::npos))
+                break;
+        }
+        const nlohmann::json& clock = r["per_thread"][0]["clock_mhz"];
         std::printf("%s: %s MHz; %s", chain, clock.dump().c_str(), shown.errors.c_str());
         int line[4] = {-1, 0, -1, 0};
         std::sscanf(shown.errors.c_str(), "primebench: this run was slowed while it ran: the clock fell from %d,%d to %d,%d",

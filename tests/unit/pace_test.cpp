@@ -104,7 +104,8 @@ TEST(Pace, AClockThatFellWithItsCpuHeldSlowsTheRunAndThePaceGivesItsCourse)
           {3500.0, 3395.0, 0.001, 1.0, false, false}, {3500.0, 3290.0, 0.07, 1.0, false, false},
           {3000.0, 2400.0, 0.001, 0.5, false, false}, {3000.0, -1.0, -1.0, 1.0, false, false},
           {3000.0, 3000.0, 0.001, 1.0, true, false}}) {
-        ThreadPace pace = paced([&](int i) { return halved && i >= 60 && i < 85 ? 1.0 : 1 / share - 1; }, share);
+        ThreadPace pace = paced([halved = halved, share = share](int i) { return halved && i >= 60 && i < 85 ? 1.0 : 1 / share - 1; },
+                                share);
         pace.clock_start = ClockReading{from, spread, 0, 2};
         pace.clock_end = ClockReading{to, spread, 0, 2};
         const Verdict v = judge_run({&pace}, 1, BENCHMARK_SHAPE, LoadAround{});
