@@ -60,6 +60,9 @@ def run_of(path, r):
         elapsed = int(r["elapsed_ms"])
         completed = r["ended"] == "completed"
         rate = float(r["runs_a_minute"]) if r["mode"] == "rate" and completed else None
+        # Ratios take their logarithms: a completed run takes some time.
+        if completed and (elapsed <= 0 or (rate is not None and rate <= 0)):
+            raise ValueError("a completed run of no time")
         # The steady-runs fields are an addition: an older program's run has
         # none, and one too short to judge has null. Both are unknown.
         steady = r.get("steady")
