@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -138,7 +139,9 @@ TEST(SteadyRun, HeldToHalfACpuItIsNotSteadyThoughItsPaceIsEven)
 // the run not steady, its line naming both figures (to within the stand-in's
 // spin, which overruns by a reading of the clock a sample: half a percent);
 // readings that disagree, or are no clock, give none, nor a line of it.
-// Tried up to three times where another program took the run's CPU.
+// A clock is judged only where the run had 95 % of its CPU: where another
+// program took some (a release built beside the tests), the run is tried
+// again, up to three times, and then its share must be the cause it names.
 TEST(SteadyRun, TheClockItReadsSlowsARunOrIsNone)
 {
     SKIP_UNLESS_NATIVE();
@@ -146,8 +149,6 @@ TEST(SteadyRun, TheClockItReadsSlowsARunOrIsNone)
         SCOPED_TRACE(chain);
         const std::vector<std::string> run = {"-c", "1", "env", std::string("PRIMEBENCH_TEST_CHAIN=") + chain, CLOCK_SEAM_BINARY};
         const auto with = [&](const char* option) { return run_detached(120000, {run[0], run[1], run[2], run[3], run[4], option}, TASKSET); };
-        // A clock is judged only where the run had its CPU: where another
-        // program took it (a build beside the tests), the run is tried again.
         Detached shown, result;
         nlohmann::json r;
         for (int tries = 0; tries < 3; ++tries) {
@@ -164,9 +165,17 @@ TEST(SteadyRun, TheClockItReadsSlowsARunOrIsNone)
                     &line[0], &line[1], &line[2], &line[3]);
         EXPECT_NEAR(clock[0].is_null() ? -1 : clock[0].get<double>(), from, 15);
         EXPECT_NEAR(clock[1].is_null() ? -1 : clock[1].get<double>(), to, 12);
-        EXPECT_NEAR(line[0] < 0 ? -1 : line[0] * 1000 + line[1], from, 15);
-        EXPECT_NEAR(line[2] < 0 ? -1 : line[2] * 1000 + line[3], to, 12);
-        EXPECT_EQ(r["cause"] == "clock" || r["cause"] == "both", to > 0) << r["cause"];
+        // Each run's share: the JSON's, and the line's, in whole percents.
+        const bool had_cpu = r["per_thread"][0]["cpu_share"] >= 0.95;
+        const size_t of = shown.errors.find(", with ");
+        const int shown_share = of == std::string::npos ? 100 : std::atoi(shown.errors.c_str() + of + 7);
+        if (to < 0 || shown_share >= 96) {
+            EXPECT_NEAR(line[0] < 0 ? -1 : line[0] * 1000 + line[1], from, 15);
+            EXPECT_NEAR(line[2] < 0 ? -1 : line[2] * 1000 + line[3], to, 12);
+        } else if (shown_share <= 94) {
+            EXPECT_EQ(line[0], -1) << "a run short of its CPU is not judged by its clock";
+        }
+        EXPECT_EQ(r["cause"] == "clock" || r["cause"] == "both", to > 0 && had_cpu) << r["cause"];
         EXPECT_EQ(with("--machine").output.find("\nclock:     unknown (") != std::string::npos, to < 0);
     }
 }
