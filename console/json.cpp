@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <map>
 
 #include "engine/series.h"
 #include "system/build_info.h"
@@ -135,14 +134,11 @@ void setting_fields(JsonWriter& w, const Setting& s)
     if (s.vulnerabilities.empty()) {
         w.null().key("vulnerability_states").null();
     } else {
-        std::map<std::string, int64_t> states;
         w.object(JsonWriter::BLOCK);
-        for (const Vulnerability& v : s.vulnerabilities) {
+        for (const Vulnerability& v : s.vulnerabilities)
             w.key(v.name).string(v.state);
-            ++states[v.state];
-        }
         w.end().key("vulnerability_states").object(JsonWriter::INLINE);
-        for (const auto& [state, count] : states)
+        for (const auto& [state, count] : vulnerability_states(s))
             w.key(state).number(count);
         w.end();
     }

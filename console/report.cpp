@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "console/output.h"
 #include "engine/pace.h"
@@ -275,12 +274,9 @@ std::string mitigations_line(const Setting& s)
 {
     if (s.vulnerabilities.empty())
         return "not stated";
-    std::map<std::string, int> states;
-    for (const Vulnerability& v : s.vulnerabilities)
-        ++states[v.state];
     std::string text = std::to_string(s.vulnerabilities.size()) + " listed";
     const char* separator = ": ";
-    for (const auto& [state, count] : states) {
+    for (const auto& [state, count] : vulnerability_states(s)) {
         text.append(separator).append(std::to_string(count)).append(" ").append(state);
         separator = ", ";
     }

@@ -254,6 +254,14 @@ Setting setting_from_sysctl(const std::map<std::string, std::string>& values)
     return s;
 }
 
+std::map<std::string, int> vulnerability_states(const Setting& setting)
+{
+    std::map<std::string, int> states;
+    for (const Vulnerability& v : setting.vulnerabilities)
+        ++states[v.state];
+    return states;
+}
+
 double stated_mhz_of(const Setting& setting, int cpu)
 {
     auto it = setting.stated_mhz.find(cpu);

@@ -61,6 +61,9 @@ double stated_mhz_of(const Setting& setting, int cpu);
 // What this system states of the setting, now, for the CPUs of `machine`.
 Setting read_setting(const Machine& machine);
 
+// How many of the kernel's vulnerabilities are in each state, by state.
+std::map<std::string, int> vulnerability_states(const Setting& setting);
+
 // What in the setting keeps the processor from its full speed, each in a
 // few words: boost off; on battery; an energy-performance preference of
 // power; the powersave governor under a driver where it means the lowest
