@@ -15,7 +15,7 @@ this project's recorded runs the steady pace's time scattered half as much
 (0.9 % against 1.4-1.7 %), so its intervals are half as wide, and they
 excluded a ratio of 1 between runs of one machine no more often
 (docs/PERFORMANCE.md, "Comparing results")."""
-from . import significance, stats
+from . import read, significance, stats
 
 LEAST_RUNS = 2
 
@@ -25,16 +25,6 @@ def counted(group):
     return [r for r in group.runs if r["steady"] is not False]
 
 
-def speeds(runs, rate, paced):
-    """Each run's speed: runs a minute for a rate run (from its steady pace's
-    time where `paced`), the inverse of its time for a single run."""
-    def ms(r):
-        return r["pace_ms"] if paced else r["ms"]
-    if rate:
-        return [r["threads"] * 60000 / ms(r) if paced else r["rate"] for r in runs]
-    return [1 / ms(r) for r in runs]
-
-
 def against(group, baseline):
     """The row against its baseline: {"ratio", "low", "high" (None where
     too few runs), "verdict", "basis"}, its speed over the baseline's."""
@@ -42,8 +32,8 @@ def against(group, baseline):
     if len(mine) < LEAST_RUNS or len(theirs) < LEAST_RUNS:
         return {"ratio": None, "low": None, "high": None, "verdict": "too few steady runs to tell", "basis": None}
     paced = all(r["pace_ms"] for r in mine + theirs)
-    rate = group.mode == "rate"
-    ratio, low, high = significance.ratio_interval(speeds(mine, rate, paced), speeds(theirs, rate, paced))
+    ratio, low, high = significance.ratio_interval([stats.speed(r, paced) for r in mine],
+                                                   [stats.speed(r, paced) for r in theirs])
     return {"ratio": ratio, "low": low, "high": high, "verdict": verdict(ratio, low, high),
             "basis": "steady pace" if paced else "measured"}
 
@@ -56,11 +46,6 @@ def verdict(ratio, low, high):
     return f"not distinguishable ({low:.2f} to {high:.2f})"
 
 
-def mean(values):
-    values = [v for v in values if v is not None]
-    return sum(values) / len(values) if values else None
-
-
 def why(group, baseline):
     """What the results say of why the row differs from its baseline: its
     speed split into its clock's ratio and its cycles per division's, where
@@ -68,8 +53,8 @@ def why(group, baseline):
     that differs, named against the baseline's. Nothing invented where
     neither is known."""
     reasons = []
-    clocks = [mean(r["clock"] for r in counted(g)) for g in (group, baseline)]
-    cycles = [mean(r["cycles"] for r in counted(g)) for g in (group, baseline)]
+    clocks = [read.mean_of(r["clock"] for r in counted(g)) for g in (group, baseline)]
+    cycles = [read.mean_of(r["cycles"] for r in counted(g)) for g in (group, baseline)]
     if None not in clocks and None not in cycles:
         fewer = cycles[1] / cycles[0]
         reasons.append(f"clock {clocks[0] / clocks[1]:.2f}x, cycles per division "
@@ -82,12 +67,7 @@ def differences(group, baseline):
     """The build's and the setting's items that differ: "governor performance
     vs powersave"."""
     mine, theirs = (next((r["setting"] for r in g.runs if r["setting"]), {}) for g in (group, baseline))
-    found = [f"{name} {group.key[name]} vs {baseline.key[name]}" for name in ("version", "compiler", "target", "build_type")
-             if group.key[name] != baseline.key[name]]
-    if mine and theirs:
-        found.extend(f"{name} {mine.get(name, 'not stated')} vs {theirs.get(name, 'not stated')}"
-                     for name in stats.differing([mine, theirs]))
-    return found
+    return [f"{name} {a} vs {b}" for name, a, b in stats.differing_items(group.key, mine, baseline.key, theirs)]
 
 
 def baseline_of(groups, wanted):

@@ -31,10 +31,6 @@ def histories(runs):
     return {key: sorted(members, key=lambda r: r["start_utc"]) for key, members in found.items()}
 
 
-def speed(run):
-    return run["rate"] if run["mode"] == "rate" else 1000 / run["ms"]
-
-
 def steps_in(values):
     """The places where the figures (positive, in order) step: each index of
     the first figure after a step, in order."""
@@ -63,11 +59,8 @@ def steps_in(values):
 def changes(before, after):
     """What the results say changed from one run to the next: the program's
     version and build, each item of the setting, the clock."""
-    found = [f"{name} {before[name]} -> {after[name]}" for name in ("version", "compiler", "target", "build_type")
-             if before[name] != after[name]]
-    if before["setting"] and after["setting"]:
-        found.extend(f"{name} {before['setting'].get(name, 'not stated')} -> {after['setting'].get(name, 'not stated')}"
-                     for name in stats.differing([before["setting"], after["setting"]]))
+    found = [f"{name} {a} -> {b}"
+             for name, a, b in stats.differing_items(before, before["setting"], after, after["setting"])]
     if before["clock"] and after["clock"] and abs(after["clock"] / before["clock"] - 1) > 0.02:
         found.append(f"clock {before['clock']:,.0f} -> {after['clock']:,.0f} MHz")
     return found
@@ -80,7 +73,7 @@ def steps(runs):
     found = []
     for key, members in histories(runs).items():
         counted = [r for r in members if r["steady"] is not False]
-        values = [speed(r) for r in counted]
+        values = [stats.speed(r) for r in counted]
         places = steps_in(values)
         for i, at in enumerate(places):
             start = places[i - 1] if i else 0

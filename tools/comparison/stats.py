@@ -26,6 +26,28 @@ def interval(values):
 GROUP_KEY = ("host", "cpu", "cpus", "mode", "threads", "version", "compiler", "target", "build_type")
 
 
+def speed(run, paced=False):
+    """A run's speed: runs a minute for a rate run, the inverse of its time in
+    seconds for a single run; from its steady pace's time where `paced`."""
+    if paced:
+        return (run["threads"] * 60000 if run["mode"] == "rate" else 1000) / run["pace_ms"]
+    return run["rate"] if run["mode"] == "rate" else 1000 / run["ms"]
+
+
+BUILD_ITEMS = ("version", "compiler", "target", "build_type")
+
+
+def differing_items(mine, my_setting, theirs, their_setting):
+    """The build's items (of two runs, or two groups' keys) and the
+    setting's that differ, each (name, mine, theirs); the setting's only
+    where both state one."""
+    found = [(name, mine[name], theirs[name]) for name in BUILD_ITEMS if mine[name] != theirs[name]]
+    if my_setting and their_setting:
+        found.extend((name, my_setting.get(name, "not stated"), their_setting.get(name, "not stated"))
+                     for name in differing([my_setting, their_setting]))
+    return found
+
+
 def figure(run):
     """What ranks a run: its runs a minute in a rate run (the most is the
     best), its time in seconds in a single run (the least)."""
