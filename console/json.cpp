@@ -7,6 +7,7 @@
 #include "system/build_info.h"
 #include "system/machine.h"
 #include "system/setting.h"
+#include "system/topology.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void thread_fields(JsonWriter& w, const ThreadResult& t, const Machine& machine)
 }
 
 // The clock measured on the CPU it ran on, and what the system states for it.
-void measured_clock_fields(JsonWriter& w, const ClockReading& clock, const Setting& setting)
+void measured_clock_fields(JsonWriter& w, const CoreClock& clock, const Setting& setting)
 {
     w.key("measured_clock").object(JsonWriter::INLINE).key("mhz").figure(clock.mhz, 1);
     w.key("cpu").figure(static_cast<int64_t>(clock.cpu)).key("spread").figure(clock.spread, 4);
@@ -111,11 +112,11 @@ void setting_fields(JsonWriter& w, const Setting& s)
     stated(w.key("hypervisor"), s.hypervisor);
     stated(w.key("virtual_machine"), s.virtual_machine);
     w.key("clock");
-    if (s.clock.empty()) {
+    if (s.clock_policies.empty()) {
         w.null();
     } else {
         w.array(JsonWriter::BLOCK);
-        for (const ClockPolicy& p : s.clock) {
+        for (const ClockPolicy& p : s.clock_policies) {
             w.object(JsonWriter::INLINE).key("cpus").numbers({p.cpus.begin(), p.cpus.end()});
             stated(w.key("driver"), p.driver);
             stated(w.key("governor"), p.governor);
@@ -208,7 +209,7 @@ std::string result_json(const About& about, const RunResult& result)
     return w.end().text();
 }
 
-std::string machine_json(const About& about, const Setting& setting, const ClockReading& clock)
+std::string machine_json(const About& about, const Setting& setting, const CoreClock& clock)
 {
     JsonWriter w;
     w.object(JsonWriter::BLOCK).key("schema").number(1).key("mode").string("machine");

@@ -9,7 +9,7 @@
 
 #include "console/json_writer.h"
 #include "engine/result.h"
-#include "system/topology.h"
+#include "system/machine.h"
 
 // What a result says of the program and the machine it ran on: the same
 // for every run of a series, and all that --machine says.
@@ -26,7 +26,7 @@ std::string result_json(const About& about, const RunResult& result);
 // The machine alone, "schema": 1, "mode": "machine", with the clock
 // measured on the CPU it ran on.
 struct Setting;
-std::string machine_json(const About& about, const Setting& setting, const ClockReading& clock);
+std::string machine_json(const About& about, const Setting& setting, const CoreClock& clock);
 
 // A series' results, "schema": 2: the program's and the machine's fields,
 // then each run's fields as schema 1 has them, then the summary.

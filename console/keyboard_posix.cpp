@@ -13,7 +13,7 @@
 
 #include "console/keyboard.h"
 
-#include "system/clock.h"
+#include "system/timer.h"
 #include "console/pending_code.h"
 #include "console/signals_posix.h"
 #include "console/terminal_posix.h"
@@ -49,7 +49,7 @@ bool read_ready()
     for (;;) {
         const ssize_t n = read(terminal::fd, chunk, room);
         if (n > 0) {
-            reader_append(reader, chunk, static_cast<size_t>(n), clock_ms());
+            reader_append(reader, chunk, static_cast<size_t>(n), timer_ms());
             return true;
         }
         if (n < 0 && errno == EINTR)
@@ -86,7 +86,7 @@ bool wait_readable(int timeout_ms, bool through_signals = true)
 Keystroke next_keystroke()
 {
     while (terminal::state == terminal::OPEN) {
-        const uint32_t now = clock_ms();
+        const uint32_t now = timer_ms();
         const Pending p = reader_peek(reader, now);
         if (p.key.length != 0)
             return p.key;

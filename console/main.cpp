@@ -14,8 +14,8 @@
 #include "engine/primes.h"
 #include "engine/rate.h"
 #include "engine/series.h"
-#include "system/clock.h"
-#include "system/clock_probe.h"
+#include "system/timer.h"
+#include "system/core_clock.h"
 #include "system/machine.h"
 #include "system/setting.h"
 #include "system/threads.h"
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     case Options::MACHINE: {
         const Machine machine = read_machine();
         const Setting setting = read_setting(machine);
-        const ClockReading clock = probe_clock();
+        const CoreClock clock = measure_core_clock();
         if (options.json)
             message("%s\n", machine_json(about_this_program(machine), setting, clock).c_str());
         else
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     std::vector<RunResult> results;
     while (series_end(results, threads > 0, options.runs) == SeriesEnd::GOES_ON) {
         RunStart start = begin_run(machine, threads == 0);
-        start.ms = start_ms = clock_ms();
+        start.ms = start_ms = timer_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
         std::optional<RunResult> result = second_phase(threads, machine, cpus, start);
         if (!result) {

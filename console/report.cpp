@@ -8,7 +8,7 @@
 #include "engine/pace.h"
 #include "engine/series.h"
 #include "system/build_info.h"
-#include "system/clock.h"
+#include "system/timer.h"
 #include "system/setting.h"
 #include "system/topology.h"
 
@@ -69,9 +69,9 @@ void report_line(int64_t m, int64_t prime)
 
 uint32_t report_elapsed()
 {
-    // Unsigned 32-bit subtraction: one wrap of the clock between the two
+    // Unsigned 32-bit subtraction: one wrap of the timer between the two
     // readings still gives the right interval.
-    const uint32_t elapsed = clock_ms() - start_ms;
+    const uint32_t elapsed = timer_ms() - start_ms;
     report_time(elapsed);
     return elapsed;
 }
@@ -238,7 +238,7 @@ std::string virtualization_line(const Setting& s)
 }
 
 // The clock measured here, and what the system states for that CPU.
-std::string measured_clock_line(const ClockReading& clock, const Setting& s)
+std::string measured_clock_line(const CoreClock& clock, const Setting& s)
 {
     if (!clock.known())
         return clock.spread < 0 ? "not measured (no probe for this processor)"
@@ -253,14 +253,14 @@ std::string measured_clock_line(const ClockReading& clock, const Setting& s)
 std::string clock_line(const Setting& s)
 {
     std::string text;
-    for (const ClockPolicy& p : s.clock) {
+    for (const ClockPolicy& p : s.clock_policies) {
         text += (text.empty() ? "" : "; ") + or_unknown(p.driver) + ", " + or_unknown(p.governor);
         if (!p.preference.empty())
             text += ", " + p.preference;
         if (p.max_khz > 0 && p.hardware_max_khz > 0)
             text += ", up to " + std::to_string(p.max_khz / 1000) + " of " + std::to_string(p.hardware_max_khz / 1000) +
                     " MHz";
-        if (s.clock.size() > 1)
+        if (s.clock_policies.size() > 1)
             text += " (CPUs " + list_of(p.cpus) + ")";
     }
     if (text.empty())
@@ -294,7 +294,7 @@ std::string memory_line(const Setting& s)
 
 } // namespace
 
-void report_machine(const Machine& m, const std::string& cpu_name, const Setting& setting, const ClockReading& clock)
+void report_machine(const Machine& m, const std::string& cpu_name, const Setting& setting, const CoreClock& clock)
 {
     const std::string numbers = cpu_list_text(m.cpu_numbers);
     std::string cores = m.cores < 0 ? "unknown" : std::to_string(m.cores);

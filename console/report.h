@@ -34,9 +34,9 @@ void report_rate(int threads, const Machine& machine, bool bound, uint32_t faste
 // --machine: what the program knows of the machine, as text, with the
 // clock measured on the CPU it ran on.
 struct Setting;
-struct ClockReading;
+struct CoreClock;
 void report_machine(const Machine& machine, const std::string& cpu_name, const Setting& setting,
-                    const ClockReading& clock);
+                    const CoreClock& clock);
 
 // CPU numbers as the kernel writes a list: "0-3,8,10-11".
 std::string cpu_list_text(const std::vector<int>& cpus);

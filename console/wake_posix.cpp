@@ -19,7 +19,7 @@
 
 #include <sys/select.h>
 
-#include "system/clock.h"
+#include "system/timer.h"
 #include "console/descriptor_posix.h"
 #include "console/keyboard.h"
 #include "console/terminal_posix.h"

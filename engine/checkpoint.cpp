@@ -1,7 +1,7 @@
 #include "engine/checkpoint.h"
 
 #include "console/keyboard.h"
-#include "system/clock.h"
+#include "system/timer.h"
 
 bool wait_at_prompt = true;
 
@@ -77,7 +77,7 @@ bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t cand
     single.result.elapsed_ms = report_elapsed();
     record.finished_ms = single.start.ms + static_cast<uint32_t>(single.result.elapsed_ms);
     // After the time report, which it must not delay.
-    record.pace.clock_end = probe_clock();
+    record.pace.clock_end = measure_core_clock();
     end_run(single.result, *single.shape, {&record.pace}, 1, single.start.load);
     return true;
 }
@@ -97,7 +97,7 @@ RunResult single_run_result()
 {
     RunResult& r = single.result;
     if (!r.completed())
-        r.elapsed_ms = static_cast<uint32_t>(clock_ms() - single.start.ms);
+        r.elapsed_ms = static_cast<uint32_t>(timer_ms() - single.start.ms);
     r.per_thread = {thread_result(single.record, single.start.ms, r.completed(), r.verdict, 0, *single.shape)};
     r.verdict.fits.clear();
     return r;
@@ -117,7 +117,7 @@ RunResult ended_in_first_phase(const RunStart& start, int threads)
     r.started = start.started;
     r.setting = start.setting;
     r.threads = threads;
-    r.elapsed_ms = static_cast<uint32_t>(clock_ms() - start.ms);
+    r.elapsed_ms = static_cast<uint32_t>(timer_ms() - start.ms);
     r.load_average = start.load.load_average;
     r.per_thread.resize(threads > 0 ? static_cast<size_t>(threads) : 1);
     return r;

@@ -20,8 +20,8 @@
 struct ThreadRecord {
     int32_t reports = 0;                     // report lines it has passed
     int64_t report_primes[MAX_REPORTS] = {}; // the prime of each, in order
-    uint32_t finished_ms = 0;                // the clock when it found its last prime
-    ThreadPace pace;                         // the clock and its CPU time at its start and checkpoints
+    uint32_t finished_ms = 0;                // the timer when it found its last prime
+    ThreadPace pace;                         // the timer and its CPU time at its start and checkpoints
     int cpu = -1;                            // the CPU it is bound to; -1: unbound
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "system/clock.h"
+#include "system/timer.h"
 #include "system/threads.h"
 
 namespace {
@@ -104,12 +104,12 @@ void pace_start(ThreadPace& pace)
     pace.checkpoints = 0;
     pace.cpu_start_us = thread_cpu_us();
     pace.cpu_last_us = pace.cpu_start_us;
-    pace.start_ms = clock_ms();
+    pace.start_ms = timer_ms();
 }
 
 void pace_checkpoint(ThreadPace& pace)
 {
-    const uint32_t now = clock_ms();
+    const uint32_t now = timer_ms();
     pace.cpu_last_us = thread_cpu_us();
     if (pace.checkpoints < MAX_CHECKPOINTS) {
         pace.at_cpu[pace.checkpoints] = current_cpu();
@@ -152,7 +152,7 @@ PaceFit fit_pace(const ThreadPace& pace, const Shape& shape)
 ClockCourse clock_course(const ThreadPace& pace, const PaceFit& fit, const Shape& shape)
 {
     ClockCourse course;
-    const ClockReading &from = pace.clock_start, &to = pace.clock_end;
+    const CoreClock &from = pace.clock_start, &to = pace.clock_end;
     if ((!from.known() && !to.known()) || shape.work == nullptr || pace.checkpoints != shape.intervals)
         return course;
     const double mhz = from.known() && to.known() ? (from.mhz + to.mhz) / 2 : from.known() ? from.mhz : to.mhz;
@@ -187,13 +187,13 @@ void sample_load_before(LoadAround& load)
 {
     load.load_average = load_average();
     load.start = sample_load();
-    load.start_ms = clock_ms();
+    load.start_ms = timer_ms();
 }
 
 void sample_load_after(LoadAround& load)
 {
     load.end = sample_load();
-    load.end_ms = clock_ms();
+    load.end_ms = timer_ms();
 }
 
 Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const Shape& shape, const LoadAround& load)
@@ -214,7 +214,7 @@ Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const S
             v.least_share = v.least_share < 0 ? share : std::min(v.least_share, share);
         // Where the thread lost its CPU, a probe's reading says nothing of
         // what the clock did in between.
-        const ClockReading &from = pace->clock_start, &to = pace->clock_end;
+        const CoreClock &from = pace->clock_start, &to = pace->clock_end;
         if (!from.known() || !to.known() || share < SHARE_LIMIT * v.fair_share)
             continue;
         const double fall = 1 - to.mhz / from.mhz;

@@ -1,5 +1,5 @@
 #pragma once
-// A run's own pace, and whether it was steady. Each thread records the clock
+// A run's own pace, and whether it was steady. Each thread records the timer
 // and its own CPU time at the second phase's start and at each of its
 // checkpoints, out of line and never per candidate. With the known work of
 // each interval (engine/shape.h) that gives the time the run's own steady
@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "engine/shape.h"
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 #include "system/load.h"
 
 // Room for a run's checkpoints: the benchmark has 150.
 inline constexpr int MAX_CHECKPOINTS = 160;
 
 struct ThreadPace {
-    uint32_t start_ms = 0;     // the clock at the second phase's start
+    uint32_t start_ms = 0;     // the timer at the second phase's start
     int64_t cpu_start_us = -1; // this thread's CPU time then
     int64_t cpu_last_us = -1;  // and at its last checkpoint
     int checkpoints = 0;
-    uint32_t at_ms[MAX_CHECKPOINTS] = {}; // the clock at each checkpoint
+    uint32_t at_ms[MAX_CHECKPOINTS] = {}; // the timer at each checkpoint
     int32_t at_cpu[MAX_CHECKPOINTS] = {}; // and the CPU it ran on then, -1 where unknown
-    ClockReading clock_start, clock_end;  // probed before its start and after its last checkpoint
+    CoreClock clock_start, clock_end;  // probed before its start and after its last checkpoint
 };
 
 // By the thread itself: at the second phase's start, and at each checkpoint.
@@ -67,7 +67,7 @@ struct Verdict {
 // starts and after its time is reported, never inside the time it reports.
 struct LoadAround {
     LoadSample start, end;
-    uint32_t start_ms = 0, end_ms = 0; // the clock at each sample
+    uint32_t start_ms = 0, end_ms = 0; // the timer at each sample
     double load_average = -1;          // the system's, at the start
 };
 void sample_load_before(LoadAround& load);

@@ -7,7 +7,7 @@
 #include "console/keyboard.h"
 #include "console/report.h"
 #include "console/wake.h"
-#include "system/clock.h"
+#include "system/timer.h"
 #include "system/threads.h"
 
 bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits, int64_t count, int64_t candidate)
@@ -23,7 +23,7 @@ bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits
         if (m == limits.final_report) {
             record.finished_ms = record.pace.at_ms[record.pace.checkpoints - 1];
             // After its time; on its CPU, while the others may still run.
-            record.pace.clock_end = probe_clock();
+            record.pace.clock_end = measure_core_clock();
             last = true;
         }
     }
@@ -57,7 +57,7 @@ void work(void* context, int index)
     const Run& run = *static_cast<const Run*>(context);
     WorkerProgress& progress = run.workers[index];
     // On its CPU, inside the run's time: a few milliseconds of minutes.
-    progress.record.pace.clock_start = probe_clock();
+    progress.record.pace.clock_start = measure_core_clock();
     pace_start(progress.record.pace);
     run.search(progress);
     progress.ended.store(true, std::memory_order_release);
@@ -185,7 +185,7 @@ std::optional<RunResult> run_on_threads(int threads, const Machine& machine, con
     if (result.completed())
         end_rate_run(result, workers, machine, shape, start);
     else
-        result.elapsed_ms = static_cast<uint32_t>(clock_ms() - start.ms);
+        result.elapsed_ms = static_cast<uint32_t>(timer_ms() - start.ms);
     for (int i = 0; i < threads; ++i) {
         result.per_thread.push_back(thread_result(workers[i].record, start.ms, result.completed(), result.verdict,
                                                   static_cast<size_t>(i), shape));

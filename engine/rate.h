@@ -14,7 +14,7 @@
 #include "engine/result.h"
 #include "engine/search.h"
 #include "system/threads.h"
-#include "system/topology.h"
+#include "system/machine.h"
 
 // Apple silicon's cache lines are 128 bytes, twice most others'.
 inline constexpr size_t CACHE_LINE = 128;

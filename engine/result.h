@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "engine/pace.h"
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 #include "system/setting.h"
 
-// What a run starts from: the wall clock, for its date; the clock from which
+// What a run starts from: the wall clock, for its date; the timer from which
 // its times count; the system's load, the machine's setting and the single
-// run's clock, read before that clock started.
+// run's clock, read before its timer started.
 struct RunStart {
     std::time_t started = 0;
     uint32_t ms = 0;
     LoadAround load;
     Setting setting;
-    ClockReading clock{};
+    CoreClock clock{};
 };
 
 struct ThreadResult {
@@ -31,7 +31,7 @@ struct ThreadResult {
     std::vector<int64_t> steady_ms{};    // its steady pace's, where it has one
     std::vector<int64_t> checkpoint_cpu{}; // the CPU it ran on at each, -1 where unknown
     int cpu = -1;                        // the CPU it was bound to; -1: none
-    ClockReading clock_start{}, clock_end{}; // its clock before its start and after its last checkpoint
+    CoreClock clock_start{}, clock_end{}; // its clock before its start and after its last checkpoint
     ClockCourse course{}; // the cycles a division took, the clock at each checkpoint
 };
 

@@ -115,7 +115,7 @@ RunStart begin_run(const Machine& machine, bool single)
     start.setting = read_setting(machine);
     // A rate run's threads probe their own CPUs.
     if (single)
-        start.clock = probe_clock();
+        start.clock = measure_core_clock();
     sample_load_before(start.load);
     start.started = std::time(nullptr);
     return start;

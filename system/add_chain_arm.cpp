@@ -1,7 +1,7 @@
 // The chain on 32-bit ARM, ARM or Thumb-2, in GCC's and clang's inline
 // assembly.
 
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 
 bool add_chain(uint64_t loops)
 {

@@ -1,6 +1,6 @@
 // The chain on ARM64, in GCC's and clang's inline assembly.
 
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 
 bool add_chain(uint64_t loops)
 {

@@ -1,6 +1,6 @@
 // No chain on this architecture or compiler: the clock is not measured.
 
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 
 bool add_chain(uint64_t)
 {

@@ -3,7 +3,7 @@
 // remove the addition of a small constant at rename, which would read as a
 // clock five times too high.
 
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 
 bool add_chain(uint64_t loops)
 {

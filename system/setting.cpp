@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "system/topology.h"
+#include "system/machine.h"
 
 namespace {
 
@@ -204,14 +204,14 @@ Setting setting_from_linux(const LinuxSettingFiles& f, const std::vector<int>& a
         const std::string vendor(trimmed(f.dmi_vendor)), product(trimmed(f.dmi_product));
         s.virtual_machine = vendor + (vendor.empty() || product.empty() ? "" : " ") + product;
     }
-    s.clock = clock_policies(f.policies, allowed);
+    s.clock_policies = clock_policies(f.policies, allowed);
     s.boost = boost_of(f.boost, f.no_turbo);
     s.platform_profile = first_word(f.platform_profile);
     s.on_battery = on_battery_of(f.supplies);
     s.smt = first_word(f.smt_control);
     s.microcode = microcode_of(f.cpuinfo);
     s.stated_mhz = cpuinfo_mhz(f.cpuinfo);
-    for (const ClockPolicy& p : s.clock)
+    for (const ClockPolicy& p : s.clock_policies)
         for (const int cpu : p.cpus)
             if (p.hardware_max_khz > 0)
                 s.stated_mhz[cpu] = static_cast<double>(p.hardware_max_khz) / 1000;
@@ -286,7 +286,7 @@ std::vector<std::string> setting_cautions(const Setting& s)
         cautions.push_back("boost is off");
     if (s.on_battery == 1)
         cautions.push_back("it runs on battery");
-    for (const ClockPolicy& p : s.clock) {
+    for (const ClockPolicy& p : s.clock_policies) {
         if (p.preference == "power")
             cautions.push_back("the energy-performance preference is power");
         // In intel_pstate's and amd-pstate's active modes powersave is their

@@ -40,7 +40,7 @@ struct Setting {
     int hypervisor_bit = -1;     // CPUID's: 1 or 0 on x86, -1 elsewhere
     std::string hypervisor;      // CPUID's hypervisor vendor
     std::string virtual_machine; // what the system itself says of one
-    std::vector<ClockPolicy> clock;
+    std::vector<ClockPolicy> clock_policies;
     int boost = -1; // 1 on, 0 off
     std::string platform_profile;
     int on_battery = -1; // 1 on battery, 0 on AC

@@ -27,7 +27,7 @@
 
 #include "system/cpuid.h"
 #include "system/file_text.h"
-#include "system/topology.h"
+#include "system/machine.h"
 
 #ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
 #include <sys/sysctl.h>

@@ -22,7 +22,7 @@
 #include <cstdio>
 
 #include "system/cpuid.h"
-#include "system/topology.h"
+#include "system/machine.h"
 
 namespace {
 

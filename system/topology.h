@@ -1,12 +1,12 @@
 #pragma once
-// The processor's topology, restricted to the CPUs this process may run on:
-// its physical cores, the logical CPUs of each, each core's kind where the
-// processor has more than one, and the CPU time a quota lets it use. What
-// the system does not tell is unknown, never guessed: the rest of the
-// program works as without it.
+// The processor's topology (system/machine.h's Machine) from what each
+// system tells, and the CPUs a rate run's threads are bound to. What the
+// system does not tell is unknown, never guessed: the rest of the program
+// works as without it.
 //
 // The parsing is pure functions over the text the systems give, tested from
-// tables of real machines' files; reading them is the platform's file.
+// tables of real machines' files; reading them is the platform's file
+// (topology_posix, topology_windows), which gives read_machine().
 
 #include <cstdint>
 #include <map>
@@ -14,33 +14,7 @@
 #include <string_view>
 #include <vector>
 
-struct CoreKind {
-    std::string name; // "performance", "efficiency", an ARM core's name
-    int cores = 0;
-    int cpus = 0;
-};
-
-struct Core {
-    std::vector<int> cpus; // its logical CPUs of the mask, in order
-    int kind = 0;          // into Machine::kinds, where there are kinds
-};
-
-struct Machine {
-    int cpus = 1;                 // the CPUs this process may run on, at least 1
-    std::vector<int> cpu_numbers; // those CPUs, where the system numbers them
-    int cores = -1;               // physical cores among them; -1 where unknown
-    std::vector<Core> core_cpus;  // each core's CPUs, where the system tells them
-    std::vector<CoreKind> kinds;  // fastest first, where there is more than one
-    double cpu_quota = -1;        // the CPUs' worth of time a quota allows; -1: none
-};
-
-// The CPUs this process may run on: its affinity mask where the system has
-// one (as taskset, start /affinity or a container's cpuset leaves it), else
-// the processors online (on macOS the active CPUs). At least 1.
-int available_cpus();
-
-// What the system tells of this machine, now.
-Machine read_machine();
+#include "system/machine.h"
 
 // "0-3,8,10-11" as the kernel writes a CPU list; empty where it is not one.
 std::vector<int> parse_cpu_list(std::string_view text);

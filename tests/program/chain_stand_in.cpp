@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 
 bool add_chain(uint64_t loops)
 {

@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         quit_flag = false;
-        scripted::set_clock(0);
+        scripted::set_timer(0);
         start_ms = 0;
     }
 };

@@ -59,7 +59,7 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.verdict.by_clock = true;
     r.setting.system = "Debian GNU/Linux";
     r.setting.hypervisor_bit = 0;
-    r.setting.clock = {{{0, 1}, "acpi-cpufreq", "powersave", "", 2200000, 3400000}};
+    r.setting.clock_policies = {{{0, 1}, "acpi-cpufreq", "powersave", "", 2200000, 3400000}};
     r.setting.boost = 0;
     r.setting.vulnerabilities = {{"meltdown", "Not affected"}, {"spectre_v2", "Mitigation"}};
     EXPECT_EQ(result_json(a, r), R"({

@@ -106,8 +106,8 @@ TEST(Pace, AClockThatFellWithItsCpuHeldSlowsTheRunAndThePaceGivesItsCourse)
           {3000.0, 3000.0, 0.001, 1.0, true, false}}) {
         ThreadPace pace = paced([halved = halved, share = share](int i) { return halved && i >= 60 && i < 85 ? 1.0 : 1 / share - 1; },
                                 share);
-        pace.clock_start = ClockReading{from, spread, 0, 2};
-        pace.clock_end = ClockReading{to, spread, 0, 2};
+        pace.clock_start = CoreClock{from, spread, 0, 2};
+        pace.clock_end = CoreClock{to, spread, 0, 2};
         const Verdict v = judge_run({&pace}, 1, BENCHMARK_SHAPE, LoadAround{});
         EXPECT_EQ(v.steady, fell || share < 1 || halved ? Steadiness::SLOWED : Steadiness::STEADY) << to;
         EXPECT_EQ(v.clock_to_mhz, fell ? to : -1) << to;

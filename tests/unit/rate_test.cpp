@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         SecondPhaseTest::SetUp();
-        scripted::set_clock(RUN_MS); // every thread finds its last prime at 12.345 s
+        scripted::set_timer(RUN_MS); // every thread finds its last prime at 12.345 s
     }
 };
 

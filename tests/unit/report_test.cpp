@@ -26,7 +26,7 @@ TEST(ReportElapsed, PrintsMinutesSecondsAndMillisecondsAcrossTheClockWrap)
     for (const auto& c : cases) {
         scripted::reset();
         start_ms = c.start;
-        scripted::set_clock(c.start + c.elapsed);
+        scripted::set_timer(c.start + c.elapsed);
         report_elapsed();
         EXPECT_EQ(scripted::output(), c.text) << c.start << " + " << c.elapsed;
     }

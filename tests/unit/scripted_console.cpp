@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "system/clock.h"
+#include "system/timer.h"
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "console/wake.h"
@@ -48,7 +48,7 @@ long reads() { return read_count; }
 size_t keys_left() { return queue.size(); }
 const std::string& output() { return text; }
 const std::string& warnings() { return warned; }
-void set_clock(uint32_t ms) { now_ms = ms; }
+void set_timer(uint32_t ms) { now_ms = ms; }
 
 } // namespace scripted
 
@@ -100,7 +100,7 @@ int wait_for_key_or_wake()
     return 0;
 }
 
-uint32_t clock_ms() { return now_ms; }
+uint32_t timer_ms() { return now_ms; }
 void pause_ms(uint32_t) {}
 
 void message(const char* format, ...)

@@ -1,8 +1,8 @@
 #pragma once
-// Stand-ins for the keyboard, the clock, the output and the wake-up, linked
+// Stand-ins for the keyboard, the timer, the output and the wake-up, linked
 // into the unit tests in place of the real ones: keys arrive on a script, the
-// clock reads what the test sets, and every message is kept for comparison.
-// Only the clock and the wake-up may be used from other threads.
+// timer reads what the test sets, and every message is kept for comparison.
+// Only the timer and the wake-up may be used from other threads.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +25,6 @@ size_t keys_left();      // scripted codes not read yet
 const std::string& output();
 const std::string& warnings(); // what went to standard error
 
-void set_clock(uint32_t ms);
+void set_timer(uint32_t ms);
 
 } // namespace scripted

@@ -121,7 +121,7 @@ TEST_F(SecondPhase, ReportsTheTimeSinceTheStart)
 {
     scripted::reset({{5, 'k'}});
     start_ms = 0xFFFFFF00u;
-    scripted::set_clock(start_ms + 83456);
+    scripted::set_timer(start_ms + 83456);
     search_to_the_prompt<FOUR_CHECKPOINTS>();
     EXPECT_NE(scripted::output().find("\nTime taken: 1 Minutes, 23 Seconds, 456 Milliseconds\nAny key exits..."),
               std::string::npos)

@@ -19,9 +19,9 @@ std::string summary(const Setting& s)
 {
     const auto or_dash = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
     std::string text = or_dash(s.system) + " " + or_dash(s.version) + "; " + or_dash(s.virtual_machine) + ";";
-    if (s.clock.empty())
+    if (s.clock_policies.empty())
         text += " -";
-    for (const ClockPolicy& p : s.clock) {
+    for (const ClockPolicy& p : s.clock_policies) {
         text += " [";
         for (const int cpu : p.cpus)
             text += std::to_string(cpu) + " ";

@@ -1,4 +1,4 @@
-#include "system/clock.h"
+#include "system/timer.h"
 
 #include <windows.h>
 
@@ -22,7 +22,7 @@ const uint64_t frequency = counter_frequency();
 
 // Milliseconds since the counter started, kept to 32 bits to wrap as
 // timeGetTime()'s do; split so that no product overflows.
-uint32_t clock_ms()
+uint32_t timer_ms()
 {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);

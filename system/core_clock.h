@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <vector>
 
-struct ClockReading {
+struct CoreClock {
     double mhz = -1;     // -1: unknown
     double spread = -1;  // how far its two groups' best samples differ, as a fraction; -1: no samples
     int cpu = -1;        // the CPU it ran on at its end, -1 where unknown
@@ -40,11 +40,11 @@ inline constexpr double PROBE_AGREEMENT = 0.02;
 inline constexpr double PLAUSIBLE_MHZ[2] = {100, 7000};
 
 // Measures the clock of the CPU this thread runs on now.
-ClockReading probe_clock();
+CoreClock measure_core_clock();
 
 // The reading that two groups of sample times give, in nanoseconds for
 // `links` links each.
-ClockReading clock_from_samples(const std::vector<double>& first_ns, const std::vector<double>& second_ns,
+CoreClock core_clock_from_samples(const std::vector<double>& first_ns, const std::vector<double>& second_ns,
                                 double links);
 
 // `loops` times 16 dependent additions of one register to another; false,

@@ -1,4 +1,4 @@
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,10 +27,10 @@ std::vector<double> samples(int n)
 
 } // namespace
 
-ClockReading clock_from_samples(const std::vector<double>& first_ns, const std::vector<double>& second_ns,
+CoreClock core_clock_from_samples(const std::vector<double>& first_ns, const std::vector<double>& second_ns,
                                 double links)
 {
-    ClockReading r;
+    CoreClock r;
     if (first_ns.empty() || second_ns.empty())
         return r;
     const double a = *std::min_element(first_ns.begin(), first_ns.end());
@@ -45,17 +45,17 @@ ClockReading clock_from_samples(const std::vector<double>& first_ns, const std::
     return r;
 }
 
-ClockReading probe_clock()
+CoreClock measure_core_clock()
 {
     const Clock::time_point from = Clock::now();
     if (!add_chain(1))
         return {};
     samples(WARM_UP_SAMPLES);
-    ClockReading r;
+    CoreClock r;
     for (int attempt = 0; attempt < PROBE_ATTEMPTS && !r.known(); ++attempt) {
         const std::vector<double> first = samples(GROUP_SAMPLES);
         samples(GAP_SAMPLES);
-        r = clock_from_samples(first, samples(GROUP_SAMPLES), static_cast<double>(CHAIN_LOOPS) * 16);
+        r = core_clock_from_samples(first, samples(GROUP_SAMPLES), static_cast<double>(CHAIN_LOOPS) * 16);
     }
     r.cpu = current_cpu();
     r.cost_ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();

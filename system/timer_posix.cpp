@@ -1,9 +1,9 @@
-#include "system/clock.h"
+#include "system/timer.h"
 
 #include <cerrno>
 #include <ctime>
 
-uint32_t clock_ms()
+uint32_t timer_ms()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "system/clock_probe.h"
+#include "system/core_clock.h"
 
 namespace {
 
-TEST(ClockProbe, TheFastestSamplesMustAgreeAndBeAClock)
+TEST(CoreClock, TheFastestSamplesMustAgreeAndBeAClock)
 {
     const double at_3500 = 37449; // ns for 131,072 links
     // Each group's samples; the clock and the spread read (-1: unknown).
@@ -21,7 +21,7 @@ TEST(ClockProbe, TheFastestSamplesMustAgreeAndBeAClock)
              {{6900}, {6900}, -1, 0},       // an eliminated chain: 19 GHz
              {{2621440}, {2621440}, -1, 0}, // a broken timer: 50 MHz
              {{}, {at_3500}, -1, -1}}) {
-        const ClockReading r = clock_from_samples(first, second, 131072);
+        const CoreClock r = core_clock_from_samples(first, second, 131072);
         EXPECT_NEAR(r.mhz, mhz, 1) << first.size();
         EXPECT_NEAR(r.spread, spread, 0.001) << first.size();
     }
