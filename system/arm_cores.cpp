@@ -1,7 +1,8 @@
 #include "system/arm_cores.h"
 
-#include <cstdlib>
 #include <vector>
+
+#include "system/text.h"
 
 namespace {
 
@@ -45,42 +46,16 @@ const char* core_name(unsigned implementer, unsigned part)
     return nullptr;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    text.remove_prefix(first);
-    return text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-}
-
-// The value of a line "KEY<tabs>: VALUE" as a number, or -1.
-long number_of(std::string_view line, std::string_view key)
-{
-    if (!line.starts_with(key))
-        return -1;
-    const size_t colon = line.find(':');
-    if (colon == std::string_view::npos || !trimmed(line.substr(key.size(), colon - key.size())).empty())
-        return -1;
-    const std::string value(trimmed(line.substr(colon + 1)));
-    char* end = nullptr;
-    const long n = std::strtol(value.c_str(), &end, 0);
-    return end != value.c_str() && *end == '\0' ? n : -1;
-}
-
 } // namespace
 
 std::string arm_cpu_name(std::string_view cpuinfo, std::string_view board_model)
 {
     std::vector<const char*> kinds;
-    long implementer = -1;
-    while (!cpuinfo.empty()) {
-        const size_t end = cpuinfo.find('\n');
-        const std::string_view line = cpuinfo.substr(0, end);
-        cpuinfo.remove_prefix(end == std::string_view::npos ? cpuinfo.size() : end + 1);
-        if (const long n = number_of(line, "CPU implementer"); n >= 0)
-            implementer = n;
-        const long part = number_of(line, "CPU part");
+    int64_t implementer = -1;
+    for (const auto& [key, value] : lines_of(cpuinfo, ':')) {
+        if (key == "CPU implementer")
+            implementer = number_of(value);
+        const int64_t part = key == "CPU part" ? number_of(value) : -1;
         if (part < 0 || implementer < 0)
             continue;
         const char* name = core_name(static_cast<unsigned>(implementer), static_cast<unsigned>(part));
@@ -102,16 +77,13 @@ std::string arm_cpu_name(std::string_view cpuinfo, std::string_view board_model)
 std::map<int, std::string> arm_core_names(std::string_view cpuinfo)
 {
     std::map<int, std::string> names;
-    long processor = -1, implementer = -1;
-    while (!cpuinfo.empty()) {
-        const size_t end = cpuinfo.find('\n');
-        const std::string_view line = cpuinfo.substr(0, end);
-        cpuinfo.remove_prefix(end == std::string_view::npos ? cpuinfo.size() : end + 1);
-        if (const long n = number_of(line, "processor"); n >= 0)
-            processor = n, implementer = -1;
-        if (const long n = number_of(line, "CPU implementer"); n >= 0)
-            implementer = n;
-        const long part = number_of(line, "CPU part");
+    int64_t processor = -1, implementer = -1;
+    for (const auto& [key, value] : lines_of(cpuinfo, ':')) {
+        if (key == "processor")
+            processor = number_of(value), implementer = -1;
+        if (key == "CPU implementer")
+            implementer = number_of(value);
+        const int64_t part = key == "CPU part" ? number_of(value) : -1;
         if (part < 0 || implementer < 0 || processor < 0)
             continue;
         if (const char* name = core_name(static_cast<unsigned>(implementer), static_cast<unsigned>(part)))

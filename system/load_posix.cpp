@@ -18,19 +18,18 @@
 // Where a file or call is missing, its reading stays unknown.
 
 #include "system/load.h"
-#include "system/file_text.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
+
+#include "system/file_text.h"
+#include "system/text.h"
 
 #ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
 #include <sys/sysctl.h>
@@ -43,32 +42,28 @@
 
 namespace {
 
-// The number after "NAME " at the start of a line of `text`; -1 if none.
-int64_t field_after(const std::string& text, const char* name)
-{
-    const std::string key = std::string("\n") + name + " ";
-    const size_t at = ("\n" + text).find(key);
-    if (at == std::string::npos)
-        return -1;
-    return std::strtoll(text.c_str() + at + key.size() - 1, nullptr, 10);
-}
-
+// The first line's ticks: user, nice, system, idle, iowait, irq, softirq, steal.
 void read_proc_stat(LoadSample& s)
 {
     const std::string stat = file_text("/proc/stat");
-    long long user, nice, system, idle, iowait, irq, softirq, steal;
     const long tick = sysconf(_SC_CLK_TCK);
-    if (tick <= 0 || std::sscanf(stat.c_str(), "cpu %lld %lld %lld %lld %lld %lld %lld %lld", &user, &nice, &system,
-                                 &idle, &iowait, &irq, &softirq, &steal) != 8)
+    if (tick <= 0 || !stat.starts_with("cpu "))
         return;
-    s.busy_ms = (user + nice + system + irq + softirq) * 1000 / tick;
-    s.steal_ms = steal * 1000 / tick;
+    std::string_view line = std::string_view(stat).substr(4, stat.find('\n') - 4);
+    int64_t ticks[8];
+    for (int64_t& t : ticks) {
+        line = trimmed(line);
+        if ((t = take_number(line)) < 0)
+            return;
+    }
+    s.busy_ms = (ticks[0] + ticks[1] + ticks[2] + ticks[5] + ticks[6]) * 1000 / tick;
+    s.steal_ms = ticks[7] * 1000 / tick;
 }
 
 void read_swapped(LoadSample& s)
 {
-    const std::string vmstat = file_text("/proc/vmstat");
-    const int64_t in = field_after(vmstat, "pswpin"), out = field_after(vmstat, "pswpout");
+    const auto vmstat = fields_of(file_text("/proc/vmstat"), ' ');
+    const int64_t in = number_of(field(vmstat, "pswpin")), out = number_of(field(vmstat, "pswpout"));
     if (in >= 0 && out >= 0)
         s.swapped_pages = in + out;
 }
@@ -76,28 +71,24 @@ void read_swapped(LoadSample& s)
 void read_throttling(LoadSample& s)
 {
     const std::string cpus = "/sys/devices/system/cpu/";
-    DIR* dir = opendir(cpus.c_str());
-    if (!dir)
-        return;
     int64_t events = 0;
     bool any = false;
     std::vector<std::string> packages;
-    while (const dirent* entry = readdir(dir)) {
-        if (std::strncmp(entry->d_name, "cpu", 3) != 0 || entry->d_name[3] < '0' || entry->d_name[3] > '9')
+    for (const std::string& name : names_in(cpus)) {
+        if (!name.starts_with("cpu") || name.size() < 4 || name[3] < '0' || name[3] > '9')
             continue;
-        const std::string cpu = cpus + entry->d_name;
-        const std::string core = file_text(cpu + "/thermal_throttle/core_throttle_count");
-        if (core.empty())
+        const std::string cpu = cpus + name;
+        const int64_t core = number_of(file_text(cpu + "/thermal_throttle/core_throttle_count"));
+        if (core < 0)
             continue;
         any = true;
-        events += std::strtoll(core.c_str(), nullptr, 10);
+        events += core;
         const std::string package = file_text(cpu + "/topology/physical_package_id");
         if (std::find(packages.begin(), packages.end(), package) != packages.end())
             continue;
         packages.push_back(package);
-        events += std::strtoll(file_text(cpu + "/thermal_throttle/package_throttle_count").c_str(), nullptr, 10);
+        events += std::max<int64_t>(0, number_of(file_text(cpu + "/thermal_throttle/package_throttle_count")));
     }
-    closedir(dir);
     if (any)
         s.throttle_events = events;
 }

@@ -8,32 +8,9 @@
 #include <tuple>
 
 #include "system/machine.h"
+#include "system/text.h"
 
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// The first word of a one-line file, "" where there is none.
-std::string first_word(std::string_view text)
-{
-    text = trimmed(text);
-    return std::string(text.substr(0, text.find_first_of(" \t\r\n")));
-}
-
-// A whole number at the start of a file; -1 where there is none.
-int64_t number_of(std::string_view text)
-{
-    text = trimmed(text);
-    if (text.empty() || text.find_first_not_of("0123456789") == 0)
-        return -1;
-    return std::strtoll(std::string(text).c_str(), nullptr, 10);
-}
 
 // os-release's value: unquoted, its backslash escapes resolved.
 std::string shell_value(std::string_view value)
@@ -47,34 +24,6 @@ std::string shell_value(std::string_view value)
     return text;
 }
 
-// Each "KEY=VALUE" or "key: value" line, in order, its key trimmed.
-std::vector<std::pair<std::string, std::string>> lines_of(std::string_view text, char separator)
-{
-    std::vector<std::pair<std::string, std::string>> lines;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        const size_t at = line.find(separator);
-        if (at != std::string_view::npos)
-            lines.emplace_back(std::string(trimmed(line.substr(0, at))), std::string(line.substr(at + 1)));
-    }
-    return lines;
-}
-
-// The same by key, the first line of each.
-std::map<std::string, std::string> fields_of(std::string_view text, char separator)
-{
-    const auto lines = lines_of(text, separator);
-    return {lines.begin(), lines.end()};
-}
-
-std::string field(const std::map<std::string, std::string>& fields, const std::string& key)
-{
-    const auto it = fields.find(key);
-    return it == fields.end() ? "" : it->second;
-}
-
 // A cpufreq policy's CPUs: affected_cpus is "0 1 2 3", related_cpus the same.
 std::vector<int> policy_cpus(const std::map<std::string, std::string>& files)
 {
@@ -82,10 +31,9 @@ std::vector<int> policy_cpus(const std::map<std::string, std::string>& files)
     if (trimmed(list).empty())
         list = field(files, "related_cpus");
     std::vector<int> cpus;
-    const char* at = list.c_str();
-    for (char* end = nullptr;; at = end) {
-        const long cpu = std::strtol(at, &end, 10);
-        if (end == at)
+    for (std::string_view rest = trimmed(list); !rest.empty(); rest = trimmed(rest)) {
+        const int64_t cpu = take_number(rest);
+        if (cpu < 0)
             break;
         cpus.push_back(static_cast<int>(cpu));
     }

@@ -19,54 +19,13 @@
 
 #include "system/setting.h"
 
-#include <dirent.h>
 #include <sys/utsname.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "system/cpuid.h"
 #include "system/file_text.h"
 #include "system/machine.h"
-
-#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
-#include <sys/sysctl.h>
-#include <sys/types.h>
-#endif
-
-namespace {
-
-// The names in a folder, sorted; none where it cannot be read.
-std::vector<std::string> names_in(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.')
-                names.emplace_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
-// A number, which sysctl gives as its binary value of 4 or 8 bytes.
-std::string sysctl_number(const char* name)
-{
-    int64_t wide = 0;
-    int32_t narrow = 0;
-    size_t size = sizeof wide;
-    if (sysctlbyname(name, &wide, &size, nullptr, 0) == 0 && size == sizeof wide)
-        return std::to_string(wide);
-    size = sizeof narrow;
-    if (sysctlbyname(name, &narrow, &size, nullptr, 0) == 0 && size == sizeof narrow)
-        return std::to_string(narrow);
-    return "";
-}
-#endif
-
-} // namespace
 
 LinuxSettingFiles read_linux_setting_files(const std::string& root)
 {
@@ -110,7 +69,8 @@ Setting read_setting(const Machine& machine)
     for (const char* name : {"kern.osproductversion", "kern.osversion", "kern.osrelease", "kern.vm_guest"})
         values[name] = sysctl_text(name);
     for (const char* name : {"kern.hv_vmm_present", "hw.memsize", "hw.physmem", "hw.cpufrequency", "hw.clockrate"})
-        values[name] = sysctl_number(name);
+        if (const int64_t n = sysctl_number(name); n >= 0)
+            values[name] = std::to_string(n);
     s = setting_from_sysctl(values);
 #else
     LinuxSettingFiles files = read_linux_setting_files("");

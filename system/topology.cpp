@@ -5,6 +5,7 @@
 #include <set>
 
 #include "system/arm_cores.h"
+#include "system/text.h"
 
 namespace {
 
@@ -35,16 +36,13 @@ void set_cores(Machine& m, std::vector<Core> cores, const std::vector<KindOf>& k
     m.core_cpus = std::move(cores);
 }
 
-int number_at(std::string_view& text)
+// A CPU's number at the front of `text`, taken off it; -1 where there is
+// none, or one beyond any machine's (a list "0-1000000000" is no list).
+int cpu_at(std::string_view& text)
 {
-    int n = 0;
-    size_t i = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && n < 1 << 20)
-        n = n * 10 + (text[i++] - '0');
-    text.remove_prefix(i);
-    return i == 0 ? -1 : n;
+    const int64_t n = take_number(text);
+    return n < (1 << 20) ? static_cast<int>(n) : -1;
 }
-
 
 } // namespace
 
@@ -54,11 +52,11 @@ std::vector<int> parse_cpu_list(std::string_view text)
         text.remove_suffix(1);
     std::vector<int> cpus;
     while (!text.empty()) {
-        const int first = number_at(text);
+        const int first = cpu_at(text);
         int last = first;
         if (!text.empty() && text[0] == '-') {
             text.remove_prefix(1);
-            last = number_at(text);
+            last = cpu_at(text);
         }
         if (first < 0 || last < first || (!text.empty() && text[0] != ','))
             return {};
@@ -117,17 +115,17 @@ double quota_from_cpu_max(std::string_view cpu_max)
 {
     if (cpu_max.starts_with("max"))
         return -1;
-    const int quota = number_at(cpu_max);
+    const int64_t quota = take_number(cpu_max);
     if (quota <= 0 || cpu_max.empty() || cpu_max[0] != ' ')
         return -1;
     cpu_max.remove_prefix(1);
-    const int period = number_at(cpu_max);
+    const int64_t period = take_number(cpu_max);
     return period > 0 ? static_cast<double>(quota) / period : -1;
 }
 
 double quota_from_cfs(std::string_view quota_us, std::string_view period_us)
 {
-    const int quota = number_at(quota_us), period = number_at(period_us);
+    const int64_t quota = take_number(quota_us), period = take_number(period_us);
     return quota > 0 && period > 0 ? static_cast<double>(quota) / period : -1;
 }
 
@@ -155,7 +153,7 @@ Machine machine_from_freebsd(std::string_view spec, const std::vector<int>& allo
         list = list.substr(0, list.find('<'));
         Core core;
         while (!list.empty()) {
-            const int cpu = number_at(list);
+            const int cpu = cpu_at(list);
             if (cpu >= 0 && wanted.count(cpu) && placed.insert(cpu).second)
                 core.cpus.push_back(cpu);
             if (cpu < 0)

@@ -24,11 +24,6 @@
 #include <sched.h>
 #include <unistd.h>
 
-#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
-#include <sys/sysctl.h>
-#include <sys/types.h>
-#endif
-
 namespace {
 
 std::vector<int> allowed_cpus()
@@ -104,30 +99,6 @@ double cgroup_quota()
     return least;
 }
 
-std::string sysctl_string([[maybe_unused]] const char* name)
-{
-#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
-    size_t size = 0;
-    if (sysctlbyname(name, nullptr, &size, nullptr, 0) == 0 && size > 0) {
-        std::string text(size, '\0');
-        if (sysctlbyname(name, text.data(), &size, nullptr, 0) == 0)
-            return text.substr(0, text.find('\0'));
-    }
-#endif
-    return "";
-}
-
-int sysctl_int([[maybe_unused]] const std::string& name)
-{
-#ifdef PRIMEBENCH_HAVE_SYSCTLBYNAME
-    int value = 0;
-    size_t size = sizeof value;
-    if (sysctlbyname(name.c_str(), &value, &size, nullptr, 0) == 0 && size == sizeof value)
-        return value;
-#endif
-    return -1;
-}
-
 } // namespace
 
 int available_cpus()
@@ -146,17 +117,18 @@ Machine read_machine()
     const std::vector<int> allowed = allowed_cpus();
     Machine m;
     if (allowed.empty() || !read_linux(m, allowed)) {
-        const std::string spec = sysctl_string("kern.sched.topology_spec");
+        const std::string spec = sysctl_text("kern.sched.topology_spec");
+        const auto count = [](const std::string& name) { return static_cast<int>(sysctl_number(name.c_str())); };
         if (!spec.empty() && !allowed.empty()) {
             m = machine_from_freebsd(spec, allowed);
-        } else if (sysctl_int("hw.physicalcpu") > 0) {
+        } else if (count("hw.physicalcpu") > 0) {
             std::vector<PerfLevel> levels;
-            for (int i = 0; i < sysctl_int("hw.nperflevels"); ++i) {
+            for (int i = 0; i < count("hw.nperflevels"); ++i) {
                 const std::string level = "hw.perflevel" + std::to_string(i) + ".";
-                levels.push_back({sysctl_string((level + "name").c_str()), sysctl_int(level + "physicalcpu"),
-                                  sysctl_int(level + "logicalcpu")});
+                levels.push_back({sysctl_text((level + "name").c_str()), count(level + "physicalcpu"),
+                                  count(level + "logicalcpu")});
             }
-            m = machine_from_counts(sysctl_int("hw.physicalcpu"), sysctl_int("hw.logicalcpu"), levels);
+            m = machine_from_counts(count("hw.physicalcpu"), count("hw.logicalcpu"), levels);
         } else {
             m.cpu_numbers = allowed;
         }
