@@ -22,8 +22,9 @@ std::string utc_text(std::time_t when)
     return text;
 }
 
-// How a run ended, by RunResult::End.
+// How a run ended, by RunResult::End; what slowed it, by Cause.
 const char* const END_NAMES[] = {"completed", "esc", "candidate_limit"};
+const char* const CAUSE_NAMES[] = {nullptr, "share", "clock", "both"};
 
 // The program's and the machine's fields.
 void machine_fields(JsonWriter& w, const About& a)
@@ -176,14 +177,11 @@ void run_fields(JsonWriter& w, const RunResult& r, const Machine& machine)
     w.key("steal_ms").figure(v.steal_ms);
     w.key("throttle_events").figure(v.throttle_events);
     w.key("swapped_pages").figure(v.swapped_pages);
-    // What slowed a run that was not steady, where the run shows it: a
-    // thread short of its CPU, a clock that fell (or was throttled), both.
-    const bool by_clock = v.by_clock || v.throttle_events > 0;
     w.key("cause");
-    if (v.steady != Steadiness::SLOWED || (!v.by_share && !by_clock))
+    if (v.cause == Cause::NONE)
         w.null();
     else
-        w.string(v.by_share && by_clock ? "both" : v.by_share ? "share" : "clock");
+        w.string(CAUSE_NAMES[static_cast<int>(v.cause)]);
     w.key("probe_ms").number(r.probe_ms, 3);
     w.key("per_thread").array(JsonWriter::BLOCK);
     for (const ThreadResult& t : r.per_thread)

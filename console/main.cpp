@@ -97,7 +97,8 @@ int main(int argc, char** argv)
         read_key();
     report_banner(threads, options.runs);
     std::vector<RunResult> results;
-    while (series_end(results, threads > 0, options.runs) == SeriesEnd::GOES_ON) {
+    SeriesEnd end;
+    while ((end = series_end(results, threads > 0, options.runs)) == SeriesEnd::GOES_ON) {
         RunStart start = begin_run(machine, threads == 0);
         start.ms = start_ms = timer_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
@@ -109,8 +110,8 @@ int main(int argc, char** argv)
         results.push_back(std::move(*result));
     }
     // Esc, or the candidate limit, which ends it silently, as it ends a run.
-    const SeriesSummary summary = summarize(results, threads > 0, options.runs);
-    const bool cut_short = summary.end == SeriesEnd::CUT_SHORT;
+    const SeriesSummary summary = summarize(results, threads > 0, options.runs, end);
+    const bool cut_short = end == SeriesEnd::CUT_SHORT;
     if (options.runs != 1 && summary.runs > 0 && (!cut_short || quit_flag))
         report_summary(summary);
     if (!cut_short)

@@ -7,35 +7,39 @@ bool wait_at_prompt = true;
 
 namespace {
 
-// The single run as it goes: its shape, its start, what it recorded, and
-// its result as far as it is known.
+// The single run as it goes: its shape, its start, what it recorded, its
+// result as far as it is known, and its pace once fitted.
 struct SingleRun {
     const Shape* shape = &BENCHMARK_SHAPE;
     RunStart start;
     ThreadRecord record;
     RunResult result;
+    std::vector<PaceFit> fits;
 };
 SingleRun single;
 
 } // namespace
 
-void end_run(RunResult& result, const Shape& shape, const std::vector<const ThreadPace*>& paces, int cpus,
-             LoadAround& load)
+std::vector<PaceFit> end_run(RunResult& result, const Shape& shape, const std::vector<const ThreadPace*>& paces,
+                             int cpus, LoadAround& load)
 {
     result.end = RunResult::COMPLETED;
     sample_load_after(load);
     if (result.wrong > 0)
         report_not_valid(result.wrong);
-    result.verdict = judge_run(paces, cpus, shape, load);
+    std::vector<PaceFit> fits;
+    for (const ThreadPace* pace : paces)
+        fits.push_back(fit_pace(*pace, shape));
+    result.verdict = judge_run(paces, fits, cpus, load);
     if (result.verdict.steady == Steadiness::SLOWED)
         report_slowed(result.verdict);
+    return fits;
 }
 
-ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, bool finished, const Verdict& verdict,
-                           size_t index, const Shape& shape)
+ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, const PaceFit* fit, const Shape& shape)
 {
     ThreadResult t;
-    if (finished)
+    if (fit)
         t.elapsed_ms = static_cast<uint32_t>(record.finished_ms - start_ms);
     t.primes.assign(record.report_primes, record.report_primes + record.reports);
     t.cpu_share = cpu_share(record.pace);
@@ -43,15 +47,14 @@ ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, bool f
         t.checkpoint_ms.push_back(static_cast<uint32_t>(record.pace.at_ms[i] - start_ms));
         t.checkpoint_cpu.push_back(record.pace.at_cpu[i]);
     }
-    const bool fitted = finished && index < verdict.fits.size();
-    if (fitted && verdict.fits[index].known)
+    if (fit && fit->known)
         for (int i = 0; i < record.pace.checkpoints; ++i)
-            t.steady_ms.push_back(static_cast<uint32_t>(verdict.fits[index].steady_ms[i] - start_ms));
+            t.steady_ms.push_back(static_cast<uint32_t>(fit->steady_ms[i] - start_ms));
     t.cpu = record.cpu;
     t.clock_start = record.pace.clock_start;
     t.clock_end = record.pace.clock_end;
-    if (fitted)
-        t.course = clock_course(record.pace, verdict.fits[index], shape);
+    if (fit)
+        t.course = clock_course(record.pace, *fit, shape);
     return t;
 }
 
@@ -78,13 +81,13 @@ bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t cand
     record.finished_ms = single.start.ms + static_cast<uint32_t>(single.result.elapsed_ms);
     // After the time report, which it must not delay.
     record.pace.clock_end = measure_core_clock();
-    end_run(single.result, *single.shape, {&record.pace}, 1, single.start.load);
+    single.fits = end_run(single.result, *single.shape, {&record.pace}, 1, single.start.load);
     return true;
 }
 
 void begin_single_run(const Shape& shape, const RunStart& start)
 {
-    single = SingleRun{&shape, start, {}, {}};
+    single = SingleRun{&shape, start, {}, {}, {}};
     single.result.end = RunResult::CANDIDATE_LIMIT; // unless Esc or the last report ends it
     single.result.started = start.started;
     single.result.setting = start.setting;
@@ -98,8 +101,8 @@ RunResult single_run_result()
     RunResult& r = single.result;
     if (!r.completed())
         r.elapsed_ms = static_cast<uint32_t>(timer_ms() - single.start.ms);
-    r.per_thread = {thread_result(single.record, single.start.ms, r.completed(), r.verdict, 0, *single.shape)};
-    r.verdict.fits.clear();
+    r.per_thread = {thread_result(single.record, single.start.ms, single.fits.empty() ? nullptr : &single.fits[0],
+                                  *single.shape)};
     return r;
 }
 

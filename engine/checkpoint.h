@@ -49,14 +49,14 @@ bool show_checkpoint(const SearchLimits& limits, int64_t count, int threads, boo
 // The end of a completed run, once its time (and a rate run's line) is
 // reported: the load sampled, that its result is not valid where a prime was
 // wrong, and the verdict on its steadiness, with the line that says where
-// it was slowed.
-void end_run(RunResult& result, const Shape& shape, const std::vector<const ThreadPace*>& paces, int cpus,
-             LoadAround& load);
+// it was slowed. Each thread's pace fitted, for its part of the result.
+std::vector<PaceFit> end_run(RunResult& result, const Shape& shape, const std::vector<const ThreadPace*>& paces,
+                             int cpus, LoadAround& load);
 
 // A thread's part of a result, from what it recorded, its times from the
-// run's start; its steady pace's where the verdict fitted one.
-ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, bool finished, const Verdict& verdict,
-                           size_t index, const Shape& shape);
+// run's start; with its fitted pace where its run completed (`fit`, else
+// null): its steady pace's times and its clock's course.
+ThreadResult thread_result(const ThreadRecord& record, uint32_t start_ms, const PaceFit* fit, const Shape& shape);
 
 // The single run's checkpoint, when the count reached a multiple of the
 // checkpoint interval: the checkpoint shown, and after the last report the

@@ -196,18 +196,19 @@ void sample_load_after(LoadAround& load)
     load.end_ms = timer_ms();
 }
 
-Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const Shape& shape, const LoadAround& load)
+Verdict judge_run(const std::vector<const ThreadPace*>& paces, const std::vector<PaceFit>& fits, int cpus,
+                  const LoadAround& load)
 {
     Verdict v;
     const int threads = static_cast<int>(paces.size());
     v.fair_share = std::min(1.0, static_cast<double>(cpus) / threads);
     bool pace_known = true, shares_known = true;
     double largest_fall = 0;
-    for (const ThreadPace* pace : paces) {
-        v.fits.push_back(fit_pace(*pace, shape));
-        pace_known = pace_known && v.fits.back().known;
-        if (v.fits.back().known)
-            v.slowdown = std::max(v.slowdown, v.fits.back().slowdown);
+    for (size_t i = 0; i < paces.size(); ++i) {
+        const ThreadPace* pace = paces[i];
+        pace_known = pace_known && fits[i].known;
+        if (fits[i].known)
+            v.slowdown = std::max(v.slowdown, fits[i].slowdown);
         const double share = cpu_share(*pace);
         shares_known = shares_known && share >= 0;
         if (share >= 0)
@@ -245,7 +246,11 @@ Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const S
     v.by_share = v.least_share >= 0 && v.least_share < SHARE_LIMIT * v.fair_share;
     // A clock that falls evenly over a run does not show in its pace.
     v.by_clock = v.clock_from_mhz > 0;
-    const bool slowed = v.by_pace || v.by_share || v.by_clock || v.throttle_events > 0;
-    v.steady = slowed ? Steadiness::SLOWED : Steadiness::STEADY;
+    const bool by_clock_or_throttling = v.by_clock || v.throttle_events > 0;
+    v.steady = v.by_pace || v.by_share || by_clock_or_throttling ? Steadiness::SLOWED : Steadiness::STEADY;
+    v.cause = v.by_share && by_clock_or_throttling ? Cause::BOTH
+              : v.by_share                         ? Cause::SHARE
+              : by_clock_or_throttling             ? Cause::CLOCK
+                                                   : Cause::NONE;
     return v;
 }

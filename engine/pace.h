@@ -44,6 +44,12 @@ PaceFit fit_pace(const ThreadPace& pace, const Shape& shape);
 
 enum class Steadiness { UNKNOWN, STEADY, SLOWED };
 
+// What slowed a run that was not steady, where the run shows it: a thread
+// short of its CPU, a clock that fell or was throttled, or both. None for a
+// steady run, and for one that only its pace found slowed (a host that took
+// the CPU without the guest's knowing).
+enum class Cause { NONE, SHARE, CLOCK, BOTH };
+
 // What a completed run's threads and the system say of it. Every figure
 // is -1 where it is not known.
 struct Verdict {
@@ -60,7 +66,7 @@ struct Verdict {
     // fall from clock_from_mhz to clock_to_mhz, the largest of the threads').
     bool by_pace = false, by_share = false, by_clock = false;
     double clock_from_mhz = -1, clock_to_mhz = -1;
-    std::vector<PaceFit> fits; // each thread's
+    Cause cause = Cause::NONE; // thermal throttling counts as the clock's
 };
 
 // What the system says of the load around a run, sampled before its clock
@@ -85,6 +91,8 @@ struct ClockCourse {
 };
 ClockCourse clock_course(const ThreadPace& pace, const PaceFit& fit, const Shape& shape);
 
-// The verdict on a completed run of the shape `shape` on `threads` threads (1
-// for the single run) whose CPUs were `cpus`, with the load around it.
-Verdict judge_run(const std::vector<const ThreadPace*>& paces, int cpus, const Shape& shape, const LoadAround& load);
+// The verdict on a completed run of `paces.size()` threads (1 for the single
+// run) whose CPUs were `cpus`, from each thread's pace fitted (fit_pace())
+// and the load around it.
+Verdict judge_run(const std::vector<const ThreadPace*>& paces, const std::vector<PaceFit>& fits, int cpus,
+                  const LoadAround& load);

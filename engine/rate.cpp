@@ -119,9 +119,9 @@ RunResult::End follow(const WorkerProgress* workers, int threads, const Shape& s
 }
 
 // The time line and the rate line, from the threads' own times, then the
-// end of the run.
-void end_rate_run(RunResult& result, const WorkerProgress* workers, const Machine& machine, const Shape& shape,
-                  const RunStart& start)
+// end of the run; each thread's pace fitted.
+std::vector<PaceFit> end_rate_run(RunResult& result, const WorkerProgress* workers, const Machine& machine,
+                                  const Shape& shape, const RunStart& start)
 {
     uint32_t fastest = UINT32_MAX, slowest_ms = 0;
     std::vector<const ThreadPace*> paces;
@@ -137,7 +137,7 @@ void end_rate_run(RunResult& result, const WorkerProgress* workers, const Machin
     report_time(slowest_ms);
     report_rate(result.threads, machine, result.bound, fastest, slowest_ms, result.rate_hundredths);
     LoadAround load = start.load;
-    end_run(result, shape, paces, machine.cpus, load);
+    return end_run(result, shape, paces, machine.cpus, load);
 }
 
 } // namespace
@@ -182,16 +182,15 @@ std::optional<RunResult> run_on_threads(int threads, const Machine& machine, con
     if (result.end == RunResult::ESC)
         stop.set.store(true, std::memory_order_release);
     join_threads();
+    std::vector<PaceFit> fits;
     if (result.completed())
-        end_rate_run(result, workers, machine, shape, start);
+        fits = end_rate_run(result, workers, machine, shape, start);
     else
         result.elapsed_ms = static_cast<uint32_t>(timer_ms() - start.ms);
-    for (int i = 0; i < threads; ++i) {
-        result.per_thread.push_back(thread_result(workers[i].record, start.ms, result.completed(), result.verdict,
-                                                  static_cast<size_t>(i), shape));
+    for (size_t i = 0; i < static_cast<size_t>(threads); ++i) {
+        result.per_thread.push_back(thread_result(workers[i].record, start.ms, i < fits.size() ? &fits[i] : nullptr, shape));
         result.probe_ms = std::max(result.probe_ms, workers[i].record.pace.clock_start.cost_ms);
     }
-    result.verdict.fits.clear();
     return result;
 }
 

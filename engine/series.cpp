@@ -137,12 +137,12 @@ SeriesEnd series_end(const std::vector<RunResult>& runs, bool rate, int wanted)
     return n >= AUTO_MOST_RUNS ? SeriesEnd::UNSETTLED : SeriesEnd::GOES_ON;
 }
 
-SeriesSummary summarize(const std::vector<RunResult>& runs, bool rate, int wanted)
+SeriesSummary summarize(const std::vector<RunResult>& runs, bool rate, int wanted, SeriesEnd end)
 {
     SeriesSummary s;
     s.rate = rate;
     s.wanted = wanted;
-    s.end = series_end(runs, rate, wanted);
+    s.end = end;
     std::vector<double> times, rates;
     for (const RunResult& r : runs) {
         if (!r.completed())

@@ -66,8 +66,8 @@ struct SeriesSummary {
     SeriesEnd end = SeriesEnd::GOES_ON;
 };
 
-// The summary of a series' runs, `wanted` of them or AUTO_RUNS.
-SeriesSummary summarize(const std::vector<RunResult>& runs, bool rate, int wanted);
-
-// Whether a series of `wanted` runs ends after these, and why.
+// Whether a series of `wanted` runs (or AUTO_RUNS) ends after these, and why.
 SeriesEnd series_end(const std::vector<RunResult>& runs, bool rate, int wanted);
+
+// The summary of a series' runs, which ended as series_end() decided.
+SeriesSummary summarize(const std::vector<RunResult>& runs, bool rate, int wanted, SeriesEnd end);

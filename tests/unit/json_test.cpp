@@ -57,6 +57,7 @@ TEST(ResultJson, WritesEveryFieldInItsOrder)
     r.verdict.steal_ms = 120;
     r.verdict.throttle_events = 0;
     r.verdict.by_clock = true;
+    r.verdict.cause = Cause::CLOCK;
     r.setting.system = "Debian GNU/Linux";
     r.setting.hypervisor_bit = 0;
     r.setting.clock_policies = {{{0, 1}, "acpi-cpufreq", "powersave", "", 2200000, 3400000}};

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "console/json.h"
+#include "console/report.h"
 #include "engine/pace.h"
+#include "tests/unit/scripted_console.h"
 
 namespace {
 
@@ -68,7 +71,8 @@ TEST(Pace, TheFitFollowsTheLowerEdgeAndTheVerdictNamesWhatSlowedIt)
         load.start.throttle_events = 5;
         load.end.throttle_events = 5 + row.throttled;
         load.end_ms = 60000;
-        const Verdict v = judge_run({&row.pace}, 1, BENCHMARK_SHAPE, load);
+        const PaceFit fit = fit_pace(row.pace, BENCHMARK_SHAPE);
+        const Verdict v = judge_run({&row.pace}, {fit}, 1, load);
         EXPECT_EQ(v.steady, row.verdict);
         if (row.slowdown == -1) {
             EXPECT_EQ(v.slowdown, -1);
@@ -77,8 +81,7 @@ TEST(Pace, TheFitFollowsTheLowerEdgeAndTheVerdictNamesWhatSlowedIt)
         // The time it lost, against what the disturbance added.
         double added = row.pace.at_ms[149] - row.pace.start_ms - steady_ms;
         EXPECT_NEAR(v.slowdown * steady_ms, added, 0.01 * steady_ms);
-        ASSERT_EQ(v.fits.size(), 1u);
-        EXPECT_NEAR(v.fits[0].steady_ms[149], steady.at_ms[149], 0.01 * steady_ms);
+        EXPECT_NEAR(fit.steady_ms[149], steady.at_ms[149], 0.01 * steady_ms);
         EXPECT_EQ(v.throttle_events, row.throttled);
     }
 }
@@ -108,11 +111,12 @@ TEST(Pace, AClockThatFellWithItsCpuHeldSlowsTheRunAndThePaceGivesItsCourse)
                                 share);
         pace.clock_start = CoreClock{from, spread, 0, 2};
         pace.clock_end = CoreClock{to, spread, 0, 2};
-        const Verdict v = judge_run({&pace}, 1, BENCHMARK_SHAPE, LoadAround{});
+        const PaceFit fit = fit_pace(pace, BENCHMARK_SHAPE);
+        const Verdict v = judge_run({&pace}, {fit}, 1, LoadAround{});
         EXPECT_EQ(v.steady, fell || share < 1 || halved ? Steadiness::SLOWED : Steadiness::STEADY) << to;
         EXPECT_EQ(v.clock_to_mhz, fell ? to : -1) << to;
         const double mean = to > 0 ? (from + to) / 2 : from;
-        const ClockCourse course = clock_course(pace, v.fits[0], BENCHMARK_SHAPE);
+        const ClockCourse course = clock_course(pace, fit, BENCHMARK_SHAPE);
         const std::vector<double>& mhz = course.checkpoint_mhz;
         // The probes, at its ends, missed the halved stretch's lower clock.
         EXPECT_NEAR(course.cycles_per_division, mean / 1000 * ns_per_division * (halved ? 1 + v.slowdown : 1), 0.01) << to;
@@ -122,6 +126,59 @@ TEST(Pace, AClockThatFellWithItsCpuHeldSlowsTheRunAndThePaceGivesItsCourse)
         EXPECT_EQ(mhz[0], -1) << "too soon after the start to tell";
         EXPECT_NEAR(mhz[75] / mhz[140], halved ? 0.5 : 1, 0.02) << to;
         EXPECT_NEAR(mhz[140], mean * (1 + v.slowdown), 0.01 * mean) << to;
+    }
+}
+
+// Every combination a verdict can hold: a stretch of 25 checkpoints at half
+// its pace, half a CPU, a clock that fell from 3,000 to 2,250 MHz, 3
+// thermal throttling events. The cause is decided once, in the verdict; the
+// JSON's cause and the line on standard error each say it. Where the thread
+// lost its CPU its clock is not judged: the cause is the share.
+TEST(Pace, EachCombinationHasItsCauseInTheJsonAndItsLine)
+{
+    const char* const pace = "17 % longer than its own steady pace", *even = "0 % longer than its own steady pace";
+    const std::string fell = "the clock fell from 3,000 to 2,250 MHz", throttled = ", 3 thermal throttling events";
+    const struct {
+        bool halved, half_a_cpu, fell, throttled;
+        const char* cause; // the JSON's value, as written
+        std::string line;  // what slowed it, "" where it was steady
+    } rows[] = {
+        {false, false, false, false, "null", ""},
+        {true, false, false, false, "null", pace + std::string(", with 100 % of a CPU")},
+        {false, true, false, false, "\"share\"", even + std::string(", with 50 % of a CPU")},
+        {true, true, false, false, "\"share\"", pace + std::string(", with 50 % of a CPU")},
+        {false, false, true, false, "\"clock\"", fell + ", with 100 % of a CPU"},
+        {true, false, true, false, "\"clock\"", fell + ", " + pace + ", with 100 % of a CPU"},
+        {false, true, true, false, "\"share\"", even + std::string(", with 50 % of a CPU")},
+        {true, true, true, false, "\"share\"", pace + std::string(", with 50 % of a CPU")},
+        {false, false, false, true, "\"clock\"", even + std::string(", with 100 % of a CPU") + throttled},
+        {true, false, false, true, "\"clock\"", pace + std::string(", with 100 % of a CPU") + throttled},
+        {false, true, false, true, "\"both\"", even + std::string(", with 50 % of a CPU") + throttled},
+        {true, true, false, true, "\"both\"", pace + std::string(", with 50 % of a CPU") + throttled},
+        {false, false, true, true, "\"clock\"", fell + ", with 100 % of a CPU" + throttled},
+        {true, false, true, true, "\"clock\"", fell + ", " + pace + ", with 100 % of a CPU" + throttled},
+        {false, true, true, true, "\"both\"", even + std::string(", with 50 % of a CPU") + throttled},
+        {true, true, true, true, "\"both\"", pace + std::string(", with 50 % of a CPU") + throttled},
+    };
+    for (const auto& row : rows) {
+        const double share = row.half_a_cpu ? 0.5 : 1.0;
+        ThreadPace p = paced([&](int i) { return (row.halved && i >= 60 && i < 85 ? 2 : 1) / share - 1; }, share);
+        p.clock_start = CoreClock{3000, 0.001, 0, 2};
+        p.clock_end = CoreClock{row.fell ? 2250.0 : 3000.0, 0.001, 0, 2};
+        LoadAround load;
+        load.start.throttle_events = 5;
+        load.end.throttle_events = row.throttled ? 8 : 5;
+        RunResult r;
+        r.verdict = judge_run({&p}, {fit_pace(p, BENCHMARK_SHAPE)}, 1, load);
+        r.per_thread.resize(1);
+        scripted::reset();
+        if (r.verdict.steady == Steadiness::SLOWED)
+            report_slowed(r.verdict);
+        const std::string json = result_json(About{}, r);
+        const size_t at = json.find("\"cause\": ") + 9;
+        EXPECT_EQ(json.substr(at, json.find(',', at) - at), row.cause) << row.line;
+        EXPECT_EQ(scripted::warnings(), row.line.empty() ? "" : "primebench: this run was slowed while it ran: " +
+                                                                    row.line + "; quote a steady run\n");
     }
 }
 
