@@ -87,11 +87,8 @@ bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t cand
 
 void begin_single_run(const Shape& shape, const RunStart& start)
 {
-    single = SingleRun{&shape, start, {}, {}, {}};
-    single.result.end = RunResult::CANDIDATE_LIMIT; // unless Esc or the last report ends it
-    single.result.started = start.started;
-    single.result.setting = start.setting;
-    single.result.load_average = start.load.load_average;
+    // Ended by the candidate limit unless Esc or the last report ends it.
+    single = SingleRun{&shape, start, {}, starting_result(start, 0, RunResult::CANDIDATE_LIMIT), {}};
     single.record.pace.clock_start = start.clock;
     pace_start(single.record.pace);
 }
@@ -113,15 +110,21 @@ RunResult run_single(const RunStart& start)
     return single_run_result();
 }
 
-RunResult ended_in_first_phase(const RunStart& start, int threads)
+RunResult starting_result(const RunStart& start, int threads, RunResult::End end)
 {
     RunResult r;
-    r.end = RunResult::ESC;
+    r.end = end;
     r.started = start.started;
     r.setting = start.setting;
     r.threads = threads;
-    r.elapsed_ms = static_cast<uint32_t>(timer_ms() - start.ms);
     r.load_average = start.load.load_average;
+    return r;
+}
+
+RunResult ended_in_first_phase(const RunStart& start, int threads)
+{
+    RunResult r = starting_result(start, threads, RunResult::ESC);
+    r.elapsed_ms = static_cast<uint32_t>(timer_ms() - start.ms);
     r.per_thread.resize(threads > 0 ? static_cast<size_t>(threads) : 1);
     return r;
 }

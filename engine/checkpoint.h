@@ -53,6 +53,11 @@ bool show_checkpoint(const SearchLimits& limits, int64_t count, int threads, boo
 std::vector<PaceFit> end_run(RunResult& result, const Shape& shape, const std::vector<const ThreadPace*>& paces,
                              int cpus, LoadAround& load);
 
+// A run's result as it starts, of `threads` threads (0: the single run):
+// its date, the machine's setting and the load average read before it, and
+// an end that the run itself then decides.
+RunResult starting_result(const RunStart& start, int threads, RunResult::End end);
+
 // A thread's part of a result, from what it recorded, its times from the
 // run's start; with its fitted pace where its run completed (`fit`, else
 // null): its steady pace's times and its clock's course.

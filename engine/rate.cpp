@@ -163,11 +163,7 @@ std::optional<RunResult> run_on_threads(int threads, const Machine& machine, con
         workers[i].record.cpu = cpus.empty() ? -1 : cpus[static_cast<size_t>(i) % cpus.size()];
     }
     Run run{search, workers};
-    RunResult result;
-    result.started = start.started;
-    result.setting = start.setting;
-    result.threads = threads;
-    result.load_average = start.load.load_average;
+    RunResult result = starting_result(start, threads, RunResult::COMPLETED);
     prepare_wake();
     const int started = start_threads(threads, work, &run, cpus, &result.bound);
     if (!result.bound)
