@@ -8,9 +8,9 @@
 # The root is made once, in the cache (tools/cache.sh; complete once Wine's
 # prefix is made, rebuilt where it is not), and reused: debootstrap's first
 # stage here, its second under emulation, with Wine and what it needs but
-# nothing it only recommends. qemu-user-static and
-# debootstrap are fetched with apt-get download and unpacked there, never
-# installed. For the run this registers a binfmt_misc entry of its own name
+# nothing it only recommends. qemu-user-static (with what it depends on)
+# and debootstrap are fetched with apt-get download and unpacked there,
+# never installed. For the run this registers a binfmt_misc entry of its own name
 # (Debian's aarch64 line, with the unpacked interpreter, flags OPF: the
 # kernel opens it at once, so the root needs no copy) and mounts /proc, /dev
 # and /dev/pts in the root; it undoes each when it ends, interrupted or not,
@@ -67,20 +67,28 @@ trap undo EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The setup's own: qemu-aarch64-static and debootstrap, unpacked.
+# The setup's own, unpacked: a static qemu-aarch64 with Debian's binfmt line
+# for it, and debootstrap. Debian 12 ships the first in qemu-user-static;
+# from Debian 13 on, that package is an empty transition to qemu-user (the
+# static interpreter, its line in /usr/share/qemu/binfmt.d) and
+# qemu-user-binfmt, which it depends on and which are taken with it.
+interpreter=$tools/usr/libexec/qemu-binfmt/aarch64-binfmt-P
 fetch_tools() {
-  [ -x "$tools/usr/bin/qemu-aarch64-static" ] && [ -x "$tools/usr/sbin/debootstrap" ] && return
-  local package candidate
-  for package in qemu-user-static debootstrap; do
+  [ -x "$interpreter" ] && [ -x "$tools/usr/sbin/debootstrap" ] && return
+  local package candidate packages
+  packages=(qemu-user-static debootstrap
+    $(apt-cache depends qemu-user-static 2>/dev/null | sed -n 's/^ *Depends: \(qemu-user[a-z-]*\)$/\1/p'))
+  for package in "${packages[@]}"; do
     candidate=$(apt-cache policy "$package" 2>/dev/null | sed -n 's/^ *Candidate: //p')
     [ -n "$candidate" ] && [ "$candidate" != "(none)" ] || skip "no candidate for $package in apt's lists"
   done
   rm -rf "$home/debs" "$tools"
   mkdir -p "$home/debs"
-  (cd "$home/debs" && apt-get -q -o APT::Sandbox::User=root download qemu-user-static debootstrap) ||
-    skip "apt-get download qemu-user-static debootstrap failed"
+  (cd "$home/debs" && apt-get -q -o APT::Sandbox::User=root download "${packages[@]}") ||
+    skip "apt-get download ${packages[*]} failed"
   local deb
   for deb in "$home"/debs/*.deb; do dpkg -x "$deb" "$tools" || fail "cannot unpack $deb"; done
+  [ -x "$interpreter" ] || fail "no aarch64-binfmt-P in ${packages[*]}"
 }
 
 # The package source apt fetched debootstrap from: the arm64 root uses it too.
@@ -98,9 +106,10 @@ register() {
   # One of ours left by a run that was killed outright.
   [ ! -e "$binfmt/$entry" ] || echo -1 >"$binfmt/$entry"
   local line
-  line=$(sed -n 's/^:qemu-aarch64:\(.*\):[^:]*:[^:]*$/\1/p' "$tools/usr/lib/binfmt.d/qemu-aarch64.conf")
-  [ -n "$line" ] || fail "no aarch64 line in qemu-user-static's binfmt.d file"
-  echo ":$entry:$line:$tools/usr/libexec/qemu-binfmt/aarch64-binfmt-P:OPF" >"$binfmt/register" ||
+  line=$(sed -n 's/^:qemu-aarch64:\(.*\):[^:]*:[^:]*$/\1/p' "$tools"/usr/{lib,share/qemu}/binfmt.d/qemu-aarch64.conf \
+    2>/dev/null | head -n 1)
+  [ -n "$line" ] || fail "no aarch64 line in qemu-user's binfmt.d file"
+  echo ":$entry:$line:$interpreter:OPF" >"$binfmt/register" ||
     skip "binfmt_misc takes no new entry here"
   registered=true
 }
