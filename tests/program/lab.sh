@@ -150,6 +150,8 @@ check "a file that is no result is named and skipped" grep -q 'stranger.json: sk
 check "so is one that is no JSON" grep -q 'garbage.json: skipped' errors.txt
 check "a copy whose runs were edited under its summary is named, its runs used" \
   grep -qE 'faster\.json: its summary disagrees with its runs \(.*best_ms [0-9]+ against [0-9]+' errors.txt
+mkdir -p unasked && (cd unasked && "$repo/tools/compare" --json ../results >../compare.json 2>/dev/null)
+check "without --chart, --json writes no file" test -z "$(ls unasked)" -a -s compare.json
 check "the chart is a PNG, of a size to read" /usr/bin/python3 -c '
 import matplotlib.image as image
 with open("chart.png", "rb") as f:

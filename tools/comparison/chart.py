@@ -1,8 +1,8 @@
 """The ranking as a PNG, drawn by matplotlib from the bars that the page
-draws as SVG (tools/comparison/stats.py's ranking). The one part of the tool
-that needs more than Python's standard library: it is imported only to
-draw, and where matplotlib is missing the rest goes on without it."""
-from . import stats
+draws as SVG (stats.ranking). The one part of the tool that needs more than
+Python's standard library: it is imported only to draw, and where
+matplotlib is missing the rest goes on without it."""
+from . import stats, words
 
 
 def draw(tables, path):
@@ -24,7 +24,7 @@ def draw(tables, path):
                     va="center", fontsize=9)
         ax.set_yticks(range(len(bars)), labels)
         ax.invert_yaxis()
-        ax.set_xlabel(stats.unit_of(groups))
+        ax.set_xlabel(words.unit_of(groups))
         ax.set_title(name.replace("$", r"\$"))
         ax.set_xlim(0, max(values) * 1.25)
     fig.tight_layout()

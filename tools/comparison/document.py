@@ -6,7 +6,7 @@ may be added, never renamed or changed in meaning without a new one."""
 import json
 import os
 
-from . import text
+from . import difference
 
 SCHEMA = 1
 
@@ -31,7 +31,7 @@ def row_of(rank, group, against):
 def document(tables, apart, compared, steps):
     out = {"schema": SCHEMA, "tool": "primebench compare", "tables": [], "steps": [], "apart": []}
     for name, groups in tables:
-        against = text.shown(groups, compared.get(name))
+        against = difference.shown(groups, compared.get(name))
         table = {"name": name, "unit": "runs a minute" if groups[0].mode == "rate" else "s",
                  "baseline": against[0].label if against else None,
                  "rows": [row_of(i, g, against[1][i - 1] if against else None) for i, g in enumerate(groups, 1)]}
@@ -41,6 +41,6 @@ def document(tables, apart, compared, steps):
                                  interval=[rounded(step["low"]), rounded(step["high"])], changed=step["changed"],
                                  cause=step["cause"]))
     for run in apart:
-        out["apart"].append({"host": run["host"], "cpu": run["cpu"], "mode": run["mode"], "threads": run["threads"],
-                             "file": os.path.basename(run["file"]), "ended": run["ended"], "valid": run["valid"]})
+        out["apart"].append({"host": run.host, "cpu": run.cpu, "mode": run.mode, "threads": run.threads,
+                             "file": os.path.basename(run.file), "ended": run.ended, "valid": run.valid})
     return json.dumps(out, indent=2)

@@ -2,15 +2,8 @@
 start times, across versions, builds and settings, and the steps where its
 speed changed and stayed changed, each with its date, its size and what
 changed in the results between the last run before it and the first after
-it. Pure functions of the runs (tools/comparison/read.py).
-
-A step is found by binary segmentation: the split of a stretch of runs, at
-least LEAST_RUNS on each side, whose two sides' mean logarithms differ most
-surely by Student's test, their scatter pooled; it is kept where that test's p, times the number of
-splits tried (Bonferroni's correction), is under ALPHA, where the step is
-at least LEAST_STEP, and where it is larger than the runs' own scatter about
-their sides' means; then each side is searched the same way. Slowed runs
-are drawn, not searched."""
+it. Pure functions of the runs (read.Run). How a step is found, and what it
+needs to be one: docs/PERFORMANCE.md, "A machine's history"."""
 import statistics
 
 from . import significance, stats
@@ -26,9 +19,9 @@ def histories(runs):
     their start."""
     found = {}
     for run in runs:
-        if run["ranked"]:
-            found.setdefault(tuple(run[k] for k in HISTORY_KEY), []).append(run)
-    return {key: sorted(members, key=lambda r: r["start_utc"]) for key, members in found.items()}
+        if run.ranked:
+            found.setdefault(stats.key_of(run, HISTORY_KEY), []).append(run)
+    return {key: sorted(members, key=lambda r: r.start_utc) for key, members in found.items()}
 
 
 def steps_in(values):
@@ -59,10 +52,10 @@ def steps_in(values):
 def changes(before, after):
     """What the results say changed from one run to the next: the program's
     version and build, each item of the setting, the clock."""
-    found = [f"{name} {a} -> {b}"
-             for name, a, b in stats.differing_items(before, before["setting"], after, after["setting"])]
-    if before["clock"] and after["clock"] and abs(after["clock"] / before["clock"] - 1) > 0.02:
-        found.append(f"clock {before['clock']:,.0f} -> {after['clock']:,.0f} MHz")
+    found = [f"{name} {a} -> {b}" for name, a, b in
+             stats.differing_items(stats.build_of(before), before.setting, stats.build_of(after), after.setting)]
+    if before.clock and after.clock and abs(after.clock / before.clock - 1) > 0.02:
+        found.append(f"clock {before.clock:,.0f} -> {after.clock:,.0f} MHz")
     return found
 
 
@@ -72,7 +65,7 @@ def steps(runs):
     with its 95 % interval."""
     found = []
     for key, members in histories(runs).items():
-        counted = [r for r in members if r["steady"] is not False]
+        counted = [r for r in members if r.steady is not False]
         values = [stats.speed(r) for r in counted]
         places = steps_in(values)
         for i, at in enumerate(places):
@@ -80,20 +73,7 @@ def steps(runs):
             end = places[i + 1] if i + 1 < len(places) else len(values)
             ratio, low, high = significance.ratio_interval(values[at:end], values[start:at])
             changed = changes(counted[at - 1], counted[at])
-            found.append({"key": dict(zip(HISTORY_KEY, key)), "date": counted[at]["start_utc"], "ratio": ratio,
+            found.append({"key": dict(zip(HISTORY_KEY, key)), "date": counted[at].start_utc, "ratio": ratio,
                           "low": low, "high": high, "changed": changed,
                           "cause": "; ".join(changed) or "cause unknown: nothing in these results changed"})
     return found
-
-
-def step_text(step):
-    """One line: "lab-1, single: 6.1 % slower from 2026-12-03T10:00:00Z (5.2
-    to 7.0 %): kernel 6.1.0 -> 6.12.9"."""
-    k = step["key"]
-    mode = "single" if k["mode"] != "rate" else f"rate, {k['threads']} threads"
-    if step["ratio"] < 1:
-        size = f"{100 * (1 / step['ratio'] - 1):.1f} % slower ({100 * (1 / step['high'] - 1):.1f} to " \
-               f"{100 * (1 / step['low'] - 1):.1f} %)"
-    else:
-        size = f"{100 * (step['ratio'] - 1):.1f} % faster ({100 * (step['low'] - 1):.1f} to {100 * (step['high'] - 1):.1f} %)"
-    return f"{k['host']}, {mode}: {size} from {step['date']}: {step['cause']}"

@@ -1,10 +1,10 @@
 """The page: one self-contained file, nothing fetched, no script, with the
-tables (the cells of tools/comparison/text.py, each row against the
+tables (their cells and notes in words.py's words, each row against the
 baseline), the ranking as bars, each machine's pace over its runs and each
 machine's history with its steps, drawn as SVG."""
 import html
 
-from . import history, stats, text
+from . import history, stats, words
 
 CSP = "default-src 'none'; img-src data:; style-src 'unsafe-inline'"
 STYLE = """body{font-family:sans-serif;margin:2em;color:#222}table{border-collapse:collapse;margin:.5em 0}
@@ -19,7 +19,7 @@ def e(value):
 
 
 def html_table(header, rows, css_class):
-    right = text.numeric(header)
+    right = words.numeric(header)
     head = "".join(f"<th>{e(h)}</th>" for h in header)
     cell = lambda i, c: ('<td class="n">' if i in right else "<td>") + e(c) + "</td>"
     body = "".join(f'<tr class="{css_class}">' + "".join(cell(i, c) for i, c in enumerate(row)) + "</tr>\n"
@@ -41,7 +41,7 @@ def svg_bars(groups):
         parts.append(f'<text x="{left - 6}" y="{y + 13}" text-anchor="end" font-size="12">{e(b["label"])}</text>')
         parts.append(f'<rect x="{left}" y="{y}" width="{length:.1f}" height="{bar}" fill="{colour}"/>')
         parts.append(f'<text x="{left + length + 4:.1f}" y="{y + 13}" font-size="12">{b["value"]:.3g}{e(b["marks"])}</text>')
-    parts.append(f'<text x="{left}" y="{height - 4}" font-size="11" fill="#555">{stats.unit_of(groups)}</text></svg>')
+    parts.append(f'<text x="{left}" y="{height - 4}" font-size="11" fill="#555">{words.unit_of(groups)}</text></svg>')
     return "".join(parts)
 
 
@@ -58,7 +58,7 @@ def svg_pace(group):
     low, high = 0.9, max(1.5, max(max(p) for _, p in lines) * 1.05)
     scale_y = lambda v: top + (height - top - pad) * (high - min(max(v, low), high)) / (high - low)
     # What the pace cannot show: a run held to part of a CPU throughout.
-    shares = [r["share"] for r in group.runs if r["share"] is not None]
+    shares = [r.share for r in group.runs if r.share is not None]
     figures = f"{group.steady} of {len(group.runs)} steady" + (
         f", at least {100 * min(shares):.0f} % of a CPU" if shares else "")
     name = group.label if len(group.label) <= 44 else group.label[:43] + "\u2026"
@@ -85,7 +85,7 @@ def svg_history(key, runs, steps):
     its cause beside it."""
     width, height, left, right, top, bottom = 640, 220, 60, 10, 30, 40
     rate = key[2] == "rate"
-    values = [r["rate"] if rate else r["ms"] / 1000 for r in runs]
+    values = [r.rate if rate else r.ms / 1000 for r in runs]
     low, high = min(values) * 0.97, max(values) * 1.03
     x = lambda i: left + (width - left - right) * (i / max(len(runs) - 1, 1))
     y = lambda v: top + (height - top - bottom) * (high - v) / (high - low or 1)
@@ -95,7 +95,7 @@ def svg_history(key, runs, steps):
              f'<title>{e(title)}</title><text x="{left}" y="16" font-size="12">{e(title)}</text>']
     for v in (low, high):
         parts.append(f'<text x="4" y="{y(v) + 4:.1f}" font-size="10">{v:.3g}</text>')
-    dates = [r["start_utc"] for r in runs]
+    dates = [r.start_utc for r in runs]
     for step in steps:
         i = dates.index(step["date"])
         middle = (x(i - 1) + x(i)) / 2
@@ -103,9 +103,9 @@ def svg_history(key, runs, steps):
                      f'stroke="#d62728" stroke-dasharray="4 3"/><text class="cause" x="{middle + 4:.1f}" y="{top + 10}" '
                      f'font-size="10" fill="#d62728">{e(step["cause"])}</text>')
     for i, (r, v) in enumerate(zip(runs, values)):
-        fill = "#1f77b4" if r["steady"] is not False else "none"
-        parts.append(f'<circle class="{"steady" if r["steady"] is not False else "slowed"}" cx="{x(i):.1f}" '
-                     f'cy="{y(v):.1f}" r="4" fill="{fill}" stroke="#1f77b4"><title>{e(r["start_utc"])}: {v:.4g}'
+        fill = "#1f77b4" if r.steady is not False else "none"
+        parts.append(f'<circle class="{"steady" if r.steady is not False else "slowed"}" cx="{x(i):.1f}" '
+                     f'cy="{y(v):.1f}" r="4" fill="{fill}" stroke="#1f77b4"><title>{e(r.start_utc)}: {v:.4g}'
                      f'</title></circle>')
     parts.append(f'<text x="{left}" y="{height - 24}" font-size="10" fill="#555">{e(dates[0])}</text>'
                  f'<text x="{width - right}" y="{height - 24}" font-size="10" fill="#555" text-anchor="end">'
@@ -119,22 +119,20 @@ def page(tables, apart, compared=None, steps=(), runs=()):
            f'<meta http-equiv="Content-Security-Policy" content="{CSP}">'
            f'<title>primebench results</title><style>{STYLE}</style></head><body>\n<h1>primebench results</h1>\n']
     for name, groups in tables:
-        against = text.shown(groups, compared.get(name) if compared else None)
-        header, rows = text.rows_of(groups, against)
+        header, rows, notes = words.table_words(groups, compared.get(name) if compared else None)
         out.append(f"<h2>{e(name)}</h2>\n" + html_table(header, rows, "group"))
-        notes = text.notes_of(groups) + (text.comparison_notes(groups, against) if against else [])
         out.extend(f'<p class="note">{e(n)}</p>\n' for n in notes)
         out.append(svg_bars(groups) + "\n<h3>Each machine's pace over its runs</h3>\n")
         out.extend(svg_pace(g) for g in groups)
     drawn = {key: members for key, members in history.histories(runs).items() if len(members) >= 3}
     if drawn:
         out.append("<h2>Each machine's history</h2>\n")
-        out.extend(f'<p class="note step">{e(history.step_text(s))}</p>\n' for s in steps)
+        out.extend(f'<p class="note step">{e(words.step_text(s))}</p>\n' for s in steps)
         for key, members in drawn.items():
             mine = [s for s in steps if tuple(s["key"][k] for k in history.HISTORY_KEY) == key]
             out.append(svg_history(key, members, mine))
     if apart:
-        header, rows = text.apart_rows(apart)
+        header, rows = words.apart_rows(apart)
         out.append("<h2>Not ranked: cut short or not valid</h2>\n" + html_table(header, rows, "apart"))
     out.append("</body></html>\n")
     return "".join(out)

@@ -1,19 +1,64 @@
-"""Reading and checking result files: each the JSON of `primebench --json`,
-one run (schema 1) or a series (schema 2) counting as its runs, each run a
-flat dict of what the comparison uses. A file that is no result of ours
-raises NotAResult, saying why; a series whose summary disagrees with its
-runs is named in a note, and its runs are used."""
+"""Reading results: each file the JSON of `primebench --json`, read once
+into typed runs (Run). Every schema the program has written is upgraded
+here, and nowhere else:
+
+- schema 1: one run (`mode` "single" or "rate"). The fields that later
+  versions added (the steady-runs fields, the setting, the clock and the
+  cycles per division) are None, or empty, where an older program wrote
+  none. Its `mode` "machine" is --machine's description, not a run.
+- schema 2: a series (--runs): the program's and the machine's fields once,
+  then each run's fields as schema 1 has them, then its summary, which is
+  held to its runs.
+
+A file of another schema or mode, or that is no result of ours, raises
+NotAResult, saying why: it is skipped, never read as another kind. A run
+keeps what the comparison uses, not its file: its texts shared with the
+other runs that have them, its checkpoint times as arrays."""
+import array
+import dataclasses
 import json
 import os
 import statistics
+import sys
+import types
 
 from . import stats
 
-SCHEMAS = (1, 2)
+SCHEMAS = {1: ("single", "rate"), 2: ("single", "rate")}
 
 
 class NotAResult(Exception):
     pass
+
+
+@dataclasses.dataclass(slots=True)
+class Run:
+    """One run of the benchmark as the comparison reads it."""
+    file: str
+    host: str
+    cpu: str
+    cpus: int
+    mode: str  # "single" or "rate"
+    threads: int
+    version: str
+    compiler: str
+    target: str
+    build_type: str
+    start_utc: str  # "" where an older program wrote none
+    ms: int  # its time; a rate run's, its slowest thread's
+    rate: float | None  # a completed rate run's runs a minute
+    ended: str  # "completed", "esc", "candidate_limit"
+    valid: bool
+    steady: bool | None  # None: not known (an older program, too short a run)
+    slowdown: float | None
+    share: float | None  # the least share of a CPU a thread had
+    at: array.array  # its slowest thread's checkpoint times
+    steady_at: array.array  # and its steady pace's, where it has one
+    setting: types.MappingProxyType  # the setting's items as text, by name; empty where none is stated
+    pace_ms: int | None  # its steady pace's time (the slowest thread's), where every thread has one
+    clock: float | None  # the threads' mean clock, MHz
+    cycles: float | None  # and their mean cycles per division
+    ranked: bool = True  # completed and valid, in a series with no wrong prime
 
 
 def result_files(paths):
@@ -30,7 +75,7 @@ def result_files(paths):
 
 def read_runs(path):
     """The runs of one result file, and the notes on it: one run, or each run
-    of a series with the series' program and machine."""
+    of a series."""
     try:
         with open(path, encoding="utf-8") as f:
             r = json.load(f)
@@ -38,78 +83,84 @@ def read_runs(path):
         raise NotAResult(f"cannot be read as JSON: {e}")
     if not isinstance(r, dict) or not isinstance(r.get("program"), dict) or r["program"].get("name") != "primebench":
         raise NotAResult("it is no primebench result")
-    if r.get("schema") not in SCHEMAS:
-        raise NotAResult(f"its schema is {r.get('schema')!r}; this tool reads {' and '.join(map(str, SCHEMAS))}")
-    if r.get("mode") == "machine":
+    schema, mode = r.get("schema"), r.get("mode")
+    if schema not in SCHEMAS:
+        raise NotAResult(f"its schema is {schema!r}, which this tool does not read "
+                         f"(it reads {', '.join(map(str, SCHEMAS))}): a newer program's?")
+    if schema == 1 and mode == "machine":
         raise NotAResult("it describes a machine (primebench --machine), not a run")
-    if r["schema"] == 1:
-        return [run_of(path, r)], []
+    if schema == 1:
+        return [run_of(path, r, r)], []
     if not isinstance(r.get("runs"), list) or not r["runs"] or not all(isinstance(run, dict) for run in r["runs"]):
         raise NotAResult("a field is missing or wrong: 'runs'")
-    top = {key: value for key, value in r.items() if key not in ("runs", "summary", "schema")}
-    runs = [run_of(path, {**top, **run}) for run in r["runs"]]
+    runs = [run_of(path, r, run) for run in r["runs"]]
     # A machine that computed a wrong prime in one run ranks with none.
-    if not all(run["valid"] for run in runs):
+    if not all(run.valid for run in runs):
         for run in runs:
-            run["ranked"] = False
+            run.ranked = False
     return runs, summary_notes(r.get("summary"), runs)
 
 
-def run_of(path, r):
+def shared(text):
+    """A text as one object for every run that has it."""
+    return sys.intern(str(text))
+
+
+# The settings read so far, each once, whichever runs state it.
+_settings = {}
+
+
+def run_of(path, top, r):
+    """A run from its fields (`r`), and the program's and the machine's (`top`,
+    the same object for a single run)."""
     try:
+        mode = r["mode"]
+        if mode not in SCHEMAS[top["schema"]]:
+            raise NotAResult(f"its mode {mode!r} is not one this tool reads")
         elapsed = int(r["elapsed_ms"])
         completed = r["ended"] == "completed"
-        rate = float(r["runs_a_minute"]) if r["mode"] == "rate" and completed else None
+        rate = float(r["runs_a_minute"]) if mode == "rate" and completed else None
         # Ratios take their logarithms: a completed run takes some time.
         if completed and (elapsed <= 0 or (rate is not None and rate <= 0)):
             raise ValueError("a completed run of no time")
-        # The steady-runs fields are an addition: an older program's run has
-        # none, and one too short to judge has null. Both are unknown.
         steady = r.get("steady")
         threads = r["per_thread"]
         if not isinstance(threads, list) or not all(isinstance(t, dict) for t in threads):
             raise TypeError("'per_thread' is no list of threads")
         slowest = max(threads, key=lambda t: t.get("elapsed_ms") or 0) if threads else {}
         steady_ends = [int(t["steady_ms"][-1]) for t in threads if t.get("steady_ms")]
-        run = {
-            "file": path,
-            "host": str(r["host"]) or path,
-            "cpu": str(r["cpu"]),
-            "cpus": int(r["cpus"]),
-            "mode": str(r["mode"]),
-            "threads": int(r["threads"]),
-            "version": str(r["program"]["version"]),
-            "compiler": str(r["program"]["compiler"]),
-            "target": str(r["program"]["target"]),
-            "build_type": str(r["program"]["build_type"]),
-            "start_utc": str(r.get("start_utc", "")),
-            "ms": elapsed,
-            "rate": rate,
-            "ended": str(r["ended"]),
-            "valid": bool(r["valid"]),
-            "steady": steady if isinstance(steady, bool) else None,
-            "slowdown": r.get("slowdown"),
-            "share": min((t["cpu_share"] for t in threads if isinstance(t.get("cpu_share"), (int, float))), default=None),
-            "at": [int(x) for x in slowest.get("checkpoint_ms", [])],
-            "steady_at": [int(x) for x in slowest.get("steady_ms", [])],
-            "setting": setting_of(r.get("setting")),
-            # Its steady pace's time (each thread's last steady_ms, the
-            # slowest's), its clock and its cycles per division, each the
-            # threads' mean; None where a thread lacks one (older programs).
-            "pace_ms": max(steady_ends) if steady_ends and len(steady_ends) == len(threads) else None,
-            "clock": mean_of(mhz for t in threads for mhz in (t.get("clock_mhz") or [])),
-            "cycles": mean_of(t.get("cycles_per_division") for t in threads),
-        }
-    except (KeyError, TypeError, ValueError, AttributeError) as e:
+        program = top["program"]
+        setting = setting_of(r.get("setting"))
+        run = Run(
+            file=shared(path),
+            host=shared(top["host"] or path),
+            cpu=shared(top["cpu"]),
+            cpus=int(top["cpus"]),
+            mode=shared(mode),
+            threads=int(r["threads"]),
+            version=shared(program["version"]),
+            compiler=shared(program["compiler"]),
+            target=shared(program["target"]),
+            build_type=shared(program["build_type"]),
+            start_utc=shared(r.get("start_utc", "")),
+            ms=elapsed,
+            rate=rate,
+            ended=shared(r["ended"]),
+            valid=bool(r["valid"]),
+            steady=steady if isinstance(steady, bool) else None,
+            slowdown=r.get("slowdown"),
+            share=min((t["cpu_share"] for t in threads if isinstance(t.get("cpu_share"), (int, float))), default=None),
+            at=array.array("i", (int(x) for x in slowest.get("checkpoint_ms", []))),
+            steady_at=array.array("i", (int(x) for x in slowest.get("steady_ms", []))),
+            setting=_settings.setdefault(tuple(setting.items()), types.MappingProxyType(setting)),
+            pace_ms=max(steady_ends) if steady_ends and len(steady_ends) == len(threads) else None,
+            clock=stats.mean_of(mhz for t in threads for mhz in (t.get("clock_mhz") or [])),
+            cycles=stats.mean_of(t.get("cycles_per_division") for t in threads),
+        )
+    except (KeyError, TypeError, ValueError, AttributeError, OverflowError) as e:
         raise NotAResult(f"a field is missing or wrong: {e}")
-    run["ranked"] = completed and run["valid"]
+    run.ranked = completed and run.valid
     return run
-
-
-def mean_of(values):
-    """The mean of the numbers among the values; None where there are none."""
-    numbers = [v for v in values if isinstance(v, (int, float)) and not isinstance(v, bool)]
-    return statistics.mean(numbers) if numbers else None
 
 
 def setting_of(s):
@@ -141,7 +192,7 @@ def setting_of(s):
         "mitigations": ", ".join(f"{n} {state}" for state, n in sorted(states.items())),
         "memory": f"{memory / 2 ** 30:.1f} GiB" if isinstance(memory, int) and memory > 0 else "",
     }
-    return {name: value for name, value in setting.items() if value}
+    return {name: shared(value) for name, value in setting.items() if value}
 
 
 def same(said, value):
@@ -161,11 +212,11 @@ def summary_notes(summary, runs):
         return []
     if not isinstance(summary, dict):
         return ["its summary is no object: its runs are used"]
-    completed = [r for r in runs if r["ended"] == "completed"]
-    times = [r["ms"] for r in completed]
+    completed = [r for r in runs if r.ended == "completed"]
+    times = [r.ms for r in completed]
     expected = {"runs": len(completed),
-                "steady": sum(r["steady"] is True for r in completed),
-                "unknown": sum(r["steady"] is None for r in completed)}
+                "steady": sum(r.steady is True for r in completed),
+                "unknown": sum(r.steady is None for r in completed)}
     if times:
         expected.update(best_ms=min(times), median_ms=statistics.median(times), worst_ms=max(times))
     differing = []
@@ -174,7 +225,7 @@ def summary_notes(summary, runs):
         if not isinstance(said, (int, float)) or abs(said - value) > 0.5:
             differing.append(f"{field} {said!r} against {value:g}")
     # Of the steady runs, in the summaries of programs that write them.
-    steady = [r["ms"] for r in completed if r["steady"] is True]
+    steady = [r.ms for r in completed if r.steady is True]
     if "steady_best_ms" in summary and not same(summary["steady_best_ms"], min(steady) if steady else None):
         differing.append(f"steady_best_ms {summary['steady_best_ms']!r} against {min(steady) if steady else None}")
     if "interval_ms" in summary and not same(summary["interval_ms"], stats.interval(steady)):

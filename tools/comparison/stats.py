@@ -1,13 +1,16 @@
-"""Grouping and the statistics, pure functions of the runs (tools/comparison
-/read.py): like with like, one group per machine and mode, its runs' best,
-median and worst, how far apart, how many steady; a table a mode, ranked by
-each group's best steady run; each run's pace against its steady pace; the
-ranking as bars to draw."""
+"""Grouping and the statistics, pure functions of the runs (read.Run) that
+import nothing of ours: like with like, one group per machine and mode,
+its runs' best, median and worst, how far apart, how many steady; a table
+a mode, ranked by each group's best steady run; each run's pace against
+its steady pace; the ranking as bars to draw; the items of the setting and
+the build that differ."""
 import os
 import statistics
 
 # Student's t for a two-sided 95 % interval by degrees of freedom; between
-# rows, the row below's, a little wider (as the program's own table).
+# rows, the row below's, a little wider. The program's own table
+# (engine/series.cpp), with which it sums up a series: a summary is held to
+# its runs with the same figures.
 T_975 = ((1, 12.706), (2, 4.303), (3, 3.182), (4, 2.776), (5, 2.571), (6, 2.447), (7, 2.365), (8, 2.306),
          (9, 2.262), (10, 2.228), (12, 2.179), (15, 2.131), (20, 2.086), (30, 2.042), (60, 2.000))
 
@@ -23,23 +26,33 @@ def interval(values):
     return mean - half, mean + half
 
 
+def mean_of(values):
+    """The mean of the numbers among the values; None where there are none."""
+    numbers = [v for v in values if isinstance(v, (int, float)) and not isinstance(v, bool)]
+    return statistics.mean(numbers) if numbers else None
+
+
 GROUP_KEY = ("host", "cpu", "cpus", "mode", "threads", "version", "compiler", "target", "build_type")
+
+
+def key_of(run, names=GROUP_KEY):
+    return tuple(getattr(run, name) for name in names)
 
 
 def speed(run, paced=False):
     """A run's speed: runs a minute for a rate run, the inverse of its time in
     seconds for a single run; from its steady pace's time where `paced`."""
     if paced:
-        return (run["threads"] * 60000 if run["mode"] == "rate" else 1000) / run["pace_ms"]
-    return run["rate"] if run["mode"] == "rate" else 1000 / run["ms"]
+        return (run.threads * 60000 if run.mode == "rate" else 1000) / run.pace_ms
+    return run.rate if run.mode == "rate" else 1000 / run.ms
 
 
 BUILD_ITEMS = ("version", "compiler", "target", "build_type")
 
 
 def differing_items(mine, my_setting, theirs, their_setting):
-    """The build's items (of two runs, or two groups' keys) and the
-    setting's that differ, each (name, mine, theirs); the setting's only
+    """The build's items (each a dict of BUILD_ITEMS, or a group's key) and
+    the setting's that differ, each (name, mine, theirs); the setting's only
     where both state one."""
     found = [(name, mine[name], theirs[name]) for name in BUILD_ITEMS if mine[name] != theirs[name]]
     if my_setting and their_setting:
@@ -48,10 +61,14 @@ def differing_items(mine, my_setting, theirs, their_setting):
     return found
 
 
+def build_of(run):
+    return {name: getattr(run, name) for name in BUILD_ITEMS}
+
+
 def figure(run):
     """What ranks a run: its runs a minute in a rate run (the most is the
     best), its time in seconds in a single run (the least)."""
-    return run["rate"] if run["mode"] == "rate" else run["ms"] / 1000
+    return run.rate if run.mode == "rate" else run.ms / 1000
 
 
 class Group:
@@ -62,55 +79,33 @@ class Group:
         values = sorted((figure(r) for r in runs), reverse=self.mode == "rate")
         self.best, self.median, self.worst = values[0], statistics.median(values), values[-1]
         self.apart = abs(self.worst - self.best) / self.best if self.best else 0
-        self.steady = sum(r["steady"] is True for r in runs)
-        self.unknown = sum(r["steady"] is None for r in runs)
+        self.steady = sum(r.steady is True for r in runs)
+        self.unknown = sum(r.steady is None for r in runs)
         # The best run that counts: steady, or of unknown steadiness (ranked
         # as if steady, and marked); where none is either, the best of all.
-        counted = [figure(r) for r in runs if r["steady"] is not False]
+        counted = [figure(r) for r in runs if r.steady is not False]
         self.no_steady = not counted
         self.ranked_by = (max if self.mode == "rate" else min)(counted or values)
         self.marks = ("*" if self.no_steady else "") + ("?" if self.unknown and not self.no_steady else "")
-        self.files = sorted({os.path.basename(r["file"]) for r in runs})
+        self.files = sorted({os.path.basename(r.file) for r in runs})
         self.label = self.key["host"]
 
     def build(self):
         return f"{self.key['compiler']}, {self.key['target']}, {self.key['build_type']}"
 
+    def setting(self):
+        """The setting its first run that states one states; {} where none does."""
+        return next((r.setting for r in self.runs if r.setting), {})
 
-def differing(runs_or_settings):
+
+def differing(settings):
     """The setting's items whose values differ among these settings (an
     item one of them does not state differs too), in their order."""
-    settings = list(runs_or_settings)
+    settings = list(settings)
     names = []
     for s in settings:
         names.extend(n for n in s if n not in names)
     return [n for n in names if len({s.get(n, "") for s in settings}) > 1]
-
-
-def setting_notes(group):
-    """Within a group, each item of the setting that differs between its
-    runs: "lab-2: governor powersave in 2 runs, performance in 3"."""
-    notes = []
-    settings = [r["setting"] for r in group.runs if r["setting"]]
-    for name in differing(settings):
-        counts = {}
-        for s in settings:
-            value = s.get(name, "not stated")
-            counts[value] = counts.get(value, 0) + 1
-        notes.append(f"{group.label}: {name} " + ", ".join(
-            f"{value} in {n} run{'s' if n > 1 else ''}" for value, n in sorted(counts.items())))
-    return notes
-
-
-def setting_cells(groups):
-    """Between the rows of a table, the items of the setting that differ,
-    each row's as text ("kernel 6.1.0, governor powersave"); None where all
-    rows' settings agree or none states one."""
-    firsts = [next((r["setting"] for r in g.runs if r["setting"]), {}) for g in groups]
-    names = differing(s for s in firsts if s)
-    if not names:
-        return None
-    return [", ".join(f"{n} {s[n]}" for n in names if n in s) or "not stated" for s in firsts]
 
 
 def table_name(group):
@@ -126,13 +121,16 @@ def tables_of(runs):
     """The ranked groups, table by table, and the runs listed apart."""
     by_key = {}
     for run in runs:
-        if run["ranked"]:
-            by_key.setdefault(tuple(run[k] for k in GROUP_KEY), []).append(run)
+        if run.ranked:
+            by_key.setdefault(key_of(run), []).append(run)
     groups = [Group(key, members) for key, members in by_key.items()]
     # Two groups of one host name (two builds, two modes, two names of one
     # machine) are told apart by their files.
+    hosts = {}
     for g in groups:
-        if sum(other.key["host"] == g.key["host"] for other in groups) > 1:
+        hosts[g.key["host"]] = hosts.get(g.key["host"], 0) + 1
+    for g in groups:
+        if hosts[g.key["host"]] > 1:
             g.label = f"{g.key['host']} ({', '.join(g.files)})"
     tables = {}
     for g in groups:
@@ -140,13 +138,13 @@ def tables_of(runs):
     for members in tables.values():
         members.sort(key=lambda g: (g.no_steady, -g.ranked_by if g.mode == "rate" else g.ranked_by, g.label))
     order = sorted(tables, key=lambda name: (name != "Single-core runs", name))
-    return [(name, tables[name]) for name in order], [r for r in runs if not r["ranked"]]
+    return [(name, tables[name]) for name in order], [r for r in runs if not r.ranked]
 
 
 def pace_of(run):
     """Each checkpoint's pace against the run's steady pace, over its
     interval, smoothed over five: 1 is steady, 1.2 a fifth slower."""
-    at, steady = run["at"], run["steady_at"]
+    at, steady = run.at, run.steady_at
     if len(at) < 6 or len(steady) != len(at):
         return []
     ratios = []
@@ -162,7 +160,3 @@ def ranking(groups):
     steady run (drawn grey)."""
     return [{"label": g.label, "cpu": g.key["cpu"], "value": g.ranked_by, "marks": g.marks, "grey": g.no_steady}
             for g in groups]
-
-
-def unit_of(groups):
-    return "runs a minute (more is faster)" if groups[0].mode == "rate" else "seconds (less is faster)"

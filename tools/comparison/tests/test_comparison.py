@@ -1,21 +1,22 @@
 """tools/compare's parts on results this project's programs wrote
 (inputs/, each named for what it is) and on broken files."""
-import contextlib
-import io
+import ast
+import dataclasses
+import html.parser
 import json
+import math
 import os
+import random
 import subprocess
 import sys
 import tempfile
+import typing
 import unittest
 
-import math
-import random
-
-from comparison import difference, history, read, significance, stats, text
+from comparison import difference, history, page, read, significance, stats, text, words
 
 INPUTS = os.path.join(os.path.dirname(__file__), "inputs")
-COMPARE = os.path.join(os.path.dirname(__file__), "..", "..", "compare")
+COMPARE = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "..", "compare"))
 
 
 def runs_of(name):
@@ -35,10 +36,33 @@ class Reading(unittest.TestCase):
         for name, count, mode, ended, ranked, steady in rows:
             with self.subTest(name):
                 runs = runs_of(name)
-                self.assertEqual((len(runs), runs[0]["mode"], runs[0]["ended"], runs[0]["ranked"], runs[0]["steady"]),
+                self.assertEqual((len(runs), runs[0].mode, runs[0].ended, runs[0].ranked, runs[0].steady),
                                  (count, mode, ended, ranked, steady))
-        self.assertGreater(runs_of("rate.json")[0]["rate"], 0)
-        self.assertEqual(len(runs_of("series.json")[0]["at"]), 150)
+        self.assertGreater(runs_of("rate.json")[0].rate, 0)
+        self.assertEqual(len(runs_of("series.json")[0].at), 150)
+
+    def test_each_schema_reads_into_the_same_typed_runs(self):
+        """A series (schema 2) and each of its runs written as one run
+        (schema 1): the same runs, each field of its type; an older program's
+        run has None where it wrote nothing."""
+        with open(os.path.join(INPUTS, "series.json"), encoding="utf-8") as f:
+            series = json.load(f)
+        top = {k: v for k, v in series.items() if k not in ("runs", "summary")}
+        with tempfile.TemporaryDirectory() as out:
+            for i, fields in enumerate(series["runs"]):
+                path = os.path.join(out, f"run{i}.json")
+                with open(path, "w", encoding="utf-8") as f:
+                    json.dump(dict(top, schema=1, **fields), f)
+                one = read.read_runs(path)[0][0]
+                self.assertEqual(dataclasses.replace(one, file=""), dataclasses.replace(runs_of("series.json")[i], file=""))
+        hints = typing.get_type_hints(read.Run)
+        for name in ("single.json", "rate.json", "series.json", "older.json", "clock.json"):
+            for run in runs_of(name):
+                for field in dataclasses.fields(read.Run):
+                    with self.subTest(name, field=field.name):
+                        self.assertIsInstance(getattr(run, field.name), typing.get_args(hints[field.name]) or hints[field.name])
+        older = runs_of("older.json")[0]
+        self.assertEqual((older.steady, older.slowdown, older.clock, dict(older.setting)), (None, None, None, {}))
 
     def test_a_file_that_is_no_run_of_ours_says_why(self):
         rows = [
@@ -49,6 +73,8 @@ class Reading(unittest.TestCase):
             ("wrong_type.json", "a field is missing or wrong: invalid literal"),
             ("number_for_list.json", "a field is missing or wrong: 'per_thread' is no list"),
             ("runs_not_a_list.json", "a field is missing or wrong: 'runs'"),
+            ("schema_unknown.json", "its schema is 9, which this tool does not read"),
+            ("mode_unknown.json", "its mode 'stress' is not one this tool reads"),
         ]
         for name, why in rows:
             with self.subTest(name), self.assertRaisesRegex(read.NotAResult, why):
@@ -73,16 +99,16 @@ class Grouping(unittest.TestCase):
         base = runs_of("setting.json")[0]
 
         def run(host, **items):
-            return dict(base, host=host, setting=dict(base["setting"], **items))
+            return dataclasses.replace(base, host=host, setting=dict(base.setting, **items))
         runs = [run("lab-1", governor="performance"), run("lab-1", governor="powersave"),
                 run("lab-1", governor="powersave"), run("lab-2", kernel="6.1.0", governor="performance")]
         groups = stats.tables_of(runs)[0][0][1]
-        header, rows = text.rows_of(groups)
+        header, rows = words.rows_of(groups)
         self.assertEqual([(row[1], row[-1]) for row in rows],
-                         [("lab-1", f"kernel {base['setting']['kernel']}"), ("lab-2", "kernel 6.1.0")])
+                         [("lab-1", f"kernel {base.setting['kernel']}"), ("lab-2", "kernel 6.1.0")])
         self.assertEqual(header[-1], "setting that differs")
-        self.assertIn("lab-1: governor performance in 1 run, powersave in 2 runs", text.notes_of(groups))
-        self.assertEqual(runs_of("series.json")[0]["setting"], {}, "an older program states none")
+        self.assertIn("lab-1: governor performance in 1 run, powersave in 2 runs", words.notes_of(groups))
+        self.assertEqual(dict(runs_of("series.json")[0].setting), {}, "an older program states none")
 
     def test_like_with_like_ranked_by_the_best_steady_run(self):
         runs = [r for name in ("series.json", "faster.json", "older.json", "rate.json", "esc.json")
@@ -94,8 +120,8 @@ class Grouping(unittest.TestCase):
         # the steady series by their best; one host's two groups by file.
         self.assertEqual([(g.label, g.marks, len(g.runs)) for g in single],
                          [("vm (older.json)", "?", 1), ("lab-2", "", 3), ("vm (series.json)", "", 3)])
-        self.assertEqual(single[1].ranked_by, min(r["ms"] for r in runs_of("faster.json")) / 1000)
-        self.assertEqual([r["ended"] for r in apart], ["esc"])
+        self.assertEqual(single[1].ranked_by, min(r.ms for r in runs_of("faster.json")) / 1000)
+        self.assertEqual([r.ended for r in apart], ["esc"])
         self.assertTrue(all(0.9 < p < 1.5 for p in stats.pace_of(runs_of("series.json")[0])))
 
     def test_the_tables_as_text(self):
@@ -113,14 +139,10 @@ def edited(host, times, **items):
     base = runs_of("clock.json")[0]
     runs = []
     for i, ms in enumerate(times):
-        run = dict(base, host=host, ms=ms, pace_ms=ms * base["pace_ms"] / base["ms"],
-                   start_utc=f"2026-12-{i + 1:02d}T10:00:00Z", setting=dict(base["setting"]))
-        for name, values in items.items():
-            if name in run:
-                run[name] = values[i]
-            else:
-                run["setting"][name] = values[i]
-        runs.append(run)
+        fields = {name: values[i] for name, values in items.items() if hasattr(base, name)}
+        setting = dict(base.setting, **{name: values[i] for name, values in items.items() if not hasattr(base, name)})
+        runs.append(dataclasses.replace(base, host=host, ms=ms, pace_ms=ms * base.pace_ms / base.ms,
+                                        start_utc=f"2026-12-{i + 1:02d}T10:00:00Z", setting=setting, **fields))
     return runs
 
 
@@ -140,10 +162,10 @@ class Comparing(unittest.TestCase):
             (machine("lab-5", [70000]), "too few steady runs to tell", [same]),
         ]
         for runs, verdict, why in rows:
-            with self.subTest(runs[0]["host"]):
+            with self.subTest(runs[0].host):
                 tables = stats.tables_of(base + runs)[0]
-                _, against = difference.table_against(tables[0][1], "lab-1")
-                row = against[[g.key["host"] for g in tables[0][1]].index(runs[0]["host"])]
+                _, against = difference.table_against(tables[0][1], difference.Baseline(host="lab-1"))
+                row = against[[g.key["host"] for g in tables[0][1]].index(runs[0].host)]
                 self.assertTrue(row["verdict"].startswith(verdict), row["verdict"])
                 self.assertEqual(row["why"], why)
         # By their steady pace's times where every run has one.
@@ -166,10 +188,10 @@ class History(unittest.TestCase):
             (edited("lab-4", [73000, 73300, 74000, 73500, 73800]), None, None),
         ]
         for runs, ratio, cause in rows:
-            with self.subTest(runs[0]["host"]):
+            with self.subTest(runs[0].host):
                 found = history.steps(runs)
                 self.assertEqual([(round(s["ratio"], 3), s["cause"]) for s in found], [(ratio, cause)] if ratio else [])
-        self.assertRegex(history.step_text(history.steps(rows[0][0])[0]),
+        self.assertRegex(words.step_text(history.steps(rows[0][0])[0]),
                          r"^lab-1, single: 6\.0 % slower \(\d\.\d to \d\.\d %\) from 2026-12-04T10:00:00Z: kernel 6\.1\.0 -> 6\.12\.9$")
 
     def test_false_steps_are_rare_and_true_ones_found(self):
@@ -183,6 +205,110 @@ class History(unittest.TestCase):
             true += history.steps_in([math.exp(draw.gauss(0, 0.005)) * (1 if i < at else 1.06) for i in range(8)]) == [at]
         self.assertLessEqual(false, 10)
         self.assertGreaterEqual(true, 990)
+
+
+class Markup(html.parser.HTMLParser):
+    """What a page shows: each heading, each table's rows by class with their
+    cells, each note, and each drawing's title with its marks (step lines,
+    their causes, dots)."""
+
+    def __init__(self, text):
+        super().__init__()
+        self.headings, self.tables, self.notes, self.drawings = [], [], [], []
+        self.open = []  # the elements inside which the text stands, with their classes
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        css = dict(attrs).get("class") or ""
+        self.open.append((tag, css))
+        if tag == "table":
+            self.tables.append([])
+        elif tag == "tr" and css:
+            self.tables[-1].append((css, []))
+        elif tag == "svg":
+            self.drawings.append({"title": "", "steps": 0, "causes": [], "dots": 0})
+        elif tag == "line" and css == "step":
+            self.drawings[-1]["steps"] += 1
+        elif tag == "circle":
+            self.drawings[-1]["dots"] += 1
+
+    def handle_startendtag(self, tag, attrs):
+        self.handle_starttag(tag, attrs)
+        self.handle_endtag(tag)
+
+    def handle_endtag(self, tag):
+        while self.open and self.open.pop()[0] != tag:
+            pass
+
+    def handle_data(self, data):
+        tags = [t for t, _ in self.open]
+        tag, css = self.open[-1] if self.open else ("", "")
+        if tag == "h2":
+            self.headings.append(data)
+        elif tag == "td" and self.tables and self.tables[-1]:
+            self.tables[-1][-1][1].append(data)
+        elif tag == "p":
+            self.notes.append((css, data))
+        elif tag == "title" and "circle" not in tags and self.drawings:
+            self.drawings[-1]["title"] = data
+        elif tag == "text" and css == "cause":
+            self.drawings[-1]["causes"].append(data)
+
+
+class ThePage(unittest.TestCase):
+    def test_it_shows_each_table_its_rows_each_step_with_its_cause_and_each_history(self):
+        runs = [r for name in ("series.json", "faster.json", "rate.json", "esc.json") for r in runs_of(name)]
+        runs += edited("lab-1", [73000, 73300, 73100, 77500, 77700, 77400], kernel=["6.1.0"] * 3 + ["6.12.9"] * 3)
+        tables, apart = stats.tables_of(runs)
+        compared = {name: difference.table_against(groups, difference.Baseline()) for name, groups in tables}
+        steps = history.steps(runs)
+        shown = Markup(page.page(tables, apart, compared, steps, runs))
+        self.assertEqual(shown.headings, [name for name, _ in tables] + ["Each machine's history",
+                                                                          "Not ranked: cut short or not valid"])
+        for (name, groups), rows in zip(tables, shown.tables):
+            with self.subTest(name):
+                self.assertEqual([(css, cells[:2]) for css, cells in rows],
+                                 [("group", [f"{i}{g.marks}", g.label]) for i, g in enumerate(groups, 1)])
+                if difference.shown(groups, compared[name]):
+                    self.assertEqual([cells[-1] for _, cells in rows], [r["verdict"] for r in compared[name][1]])
+        self.assertEqual([cells[-1] for _, cells in shown.tables[-1][:]], ["cut short (esc)"])
+        self.assertEqual(len(steps), 1)
+        self.assertIn(("note step", words.step_text(steps[0])), shown.notes)
+        drawn = {d["title"]: d for d in shown.drawings if d["title"].endswith("by date")}
+        self.assertEqual(sorted(drawn), sorted(f"{host}, single: seconds by date"
+                                               for host in ("lab-1", "lab-2", "vm")))
+        self.assertEqual((drawn["lab-1, single: seconds by date"]["steps"], drawn["lab-1, single: seconds by date"]["dots"],
+                          drawn["lab-1, single: seconds by date"]["causes"]), (1, 6, ["kernel 6.1.0 -> 6.12.9"]))
+        self.assertEqual((drawn["lab-2, single: seconds by date"]["steps"], drawn["lab-2, single: seconds by date"]["dots"]),
+                         (0, 3))
+
+
+class TheParts(unittest.TestCase):
+    # Each part, and the parts of ours it may import: the statistics none,
+    # the reading those, the comparison and the history those, the words all
+    # of them, and each formatter all but the other formatters.
+    COMPUTED = {"significance", "stats", "read", "difference", "history"}
+    ALLOWED = {"significance": set(), "stats": set(), "read": {"significance", "stats"},
+               "difference": {"significance", "stats", "read"}, "history": {"significance", "stats", "read"},
+               "words": COMPUTED, "text": COMPUTED | {"words"}, "document": COMPUTED | {"words"},
+               "page": COMPUTED | {"words"}, "chart": COMPUTED | {"words"}}
+
+    def test_they_depend_one_way(self):
+        folder = os.path.dirname(os.path.dirname(__file__))
+        parts = sorted(name[:-3] for name in os.listdir(folder) if name.endswith(".py") and name != "__init__.py")
+        self.assertEqual(parts, sorted(self.ALLOWED), "a part not placed in the order")
+        for part in parts:
+            with open(os.path.join(folder, part + ".py"), encoding="utf-8") as f:
+                tree = ast.parse(f.read())
+            ours = set()
+            for node in ast.walk(tree):
+                if isinstance(node, ast.ImportFrom) and (node.level or (node.module or "").startswith("comparison")):
+                    module = (node.module or "").removeprefix("comparison").strip(".")
+                    ours.update([module] if module else [a.name for a in node.names])
+                elif isinstance(node, ast.Import):
+                    ours.update(a.name.split(".")[1] for a in node.names if a.name.startswith("comparison."))
+            with self.subTest(part):
+                self.assertLessEqual(ours, self.ALLOWED[part])
 
 
 class TheTool(unittest.TestCase):
@@ -207,8 +333,10 @@ class TheTool(unittest.TestCase):
                 self.assertIn('<tr class="group">', page.read())
 
     def test_a_saved_baseline_and_the_comparison_in_json(self):
-        done = self.compare("--chart", os.devnull, "--json", "--baseline", os.path.join(INPUTS, "series.json"),
-                            os.path.join(INPUTS, "faster.json"))
+        with tempfile.TemporaryDirectory() as here:
+            done = subprocess.run([COMPARE, "--json", "--baseline", os.path.join(INPUTS, "series.json"),
+                                   os.path.join(INPUTS, "faster.json")], capture_output=True, text=True, cwd=here)
+            self.assertEqual(os.listdir(here), [], "it writes no file unasked")
         self.assertEqual(done.returncode, 0, done.stderr)
         result = json.loads(done.stdout)
         table = result["tables"][0]

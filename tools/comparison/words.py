@@ -1,0 +1,135 @@
+"""What the text and the page both say, in words, of what the other parts
+computed: each table's cells and notes, the comparison's notes, each step's
+line and the runs listed apart with why. Each is said here once; the text
+(text.py) and the page (page.py) lay it out."""
+import os
+
+from . import difference, stats
+
+
+def unit_of(groups):
+    return "runs a minute (more is faster)" if groups[0].mode == "rate" else "seconds (less is faster)"
+
+
+def setting_cells(groups):
+    """Between the rows of a table, the items of the setting that differ,
+    each row's as text ("kernel 6.1.0, governor powersave"); None where all
+    rows' settings agree or none states one."""
+    firsts = [g.setting() for g in groups]
+    names = stats.differing(s for s in firsts if s)
+    if not names:
+        return None
+    return [", ".join(f"{n} {s[n]}" for n in names if n in s) or "not stated" for s in firsts]
+
+
+def rows_of(groups, compared=None):
+    """Each group's cells, as text, with its rank; with `compared` (each row
+    against the baseline, difference.table_against's), its verdict."""
+    rate = groups[0].mode == "rate"
+    unit = "runs a minute" if rate else "s"
+    header = ["rank", "host", "cpu", "build", "runs", "steady", f"best ({unit})", f"median ({unit})",
+              f"worst ({unit})", "apart"]
+    digits = 2 if rate else 3
+    rows = []
+    for i, g in enumerate(groups, 1):
+        steady = f"{g.steady} of {len(g.runs)}" + (f", {g.unknown} unknown" if g.unknown else "")
+        rows.append([f"{i}{g.marks}", g.label, g.key["cpu"], g.build(), str(len(g.runs)), steady,
+                     f"{g.best:.{digits}f}", f"{g.median:.{digits}f}", f"{g.worst:.{digits}f}",
+                     f"{100 * g.apart:.1f} %"])
+    # Where the machines' settings differ, what differs, beside each row.
+    cells = setting_cells(groups)
+    if cells:
+        header.append("setting that differs")
+        for row, cell in zip(rows, cells):
+            row.append(cell)
+    if compared:
+        header.append("against the baseline")
+        for row, against in zip(rows, compared[1]):
+            row.append(against["verdict"])
+    return header, rows
+
+
+def numeric(header):
+    """The columns of figures, set to the right."""
+    return {i for i, h in enumerate(header)
+            if h in ("rank", "runs", "threads", "apart") or h.startswith(("best", "median", "worst"))}
+
+
+def setting_notes(group):
+    """Within a group, each item of the setting that differs between its
+    runs: "lab-2: governor powersave in 2 runs, performance in 3"."""
+    notes = []
+    settings = [r.setting for r in group.runs if r.setting]
+    for name in stats.differing(settings):
+        counts = {}
+        for s in settings:
+            value = s.get(name, "not stated")
+            counts[value] = counts.get(value, 0) + 1
+        notes.append(f"{group.label}: {name} " + ", ".join(
+            f"{value} in {n} run{'s' if n > 1 else ''}" for value, n in sorted(counts.items())))
+    return notes
+
+
+def notes_of(groups):
+    """Under a table: what it ranks by, what its marks mean, and what differs
+    within its machines' runs and between their versions."""
+    notes = ["Ranked by each machine's best steady run: prefer the best of several runs."]
+    if any(g.no_steady for g in groups):
+        notes.append("* no run was steady: its best run is shown, ranked after the steady ones.")
+    if any(g.marks.endswith("?") for g in groups):
+        notes.append("? some runs' steadiness is not known (an older program, or too short a run): "
+                     "ranked as if steady.")
+    for g in groups:
+        notes.extend(setting_notes(g))
+    versions = sorted({g.key["version"] for g in groups})
+    if len(versions) > 1:
+        notes.append("Versions " + ", ".join(versions) + " are compared here: their work may differ.")
+    return notes
+
+
+def comparison_notes(groups, compared):
+    """Under a table: what its rows are compared with, and why each differs
+    from it, where the results say."""
+    base, rows = compared
+    basis = {r["basis"] for r in rows if r["basis"]}
+    how = "each run's steady pace's time" if basis == {"steady pace"} else "each run's time"
+    notes = [f"Against {base.label}: the ratio of speeds, its 95 % interval by {how} (Welch's, on logarithms); "
+             "an interval that holds 1 is no difference these runs can tell."]
+    for g, row in zip(groups, rows):
+        if row["why"]:
+            notes.append(f"{g.label}: " + "; ".join(row["why"]))
+    return notes
+
+
+def table_words(groups, compared):
+    """A table's header, rows and notes, compared where there is something to
+    compare."""
+    shown = difference.shown(groups, compared)
+    header, rows = rows_of(groups, shown)
+    return header, rows, notes_of(groups) + (comparison_notes(groups, shown) if shown else [])
+
+
+def step_text(step):
+    """One line: "lab-1, single: 6.1 % slower (5.2 to 7.0 %) from
+    2026-12-03T10:00:00Z: kernel 6.1.0 -> 6.12.9"."""
+    k = step["key"]
+    mode = "single" if k["mode"] != "rate" else f"rate, {k['threads']} threads"
+    if step["ratio"] < 1:
+        size = f"{100 * (1 / step['ratio'] - 1):.1f} % slower ({100 * (1 / step['high'] - 1):.1f} to " \
+               f"{100 * (1 / step['low'] - 1):.1f} %)"
+    else:
+        size = f"{100 * (step['ratio'] - 1):.1f} % faster ({100 * (step['low'] - 1):.1f} to {100 * (step['high'] - 1):.1f} %)"
+    return f"{k['host']}, {mode}: {size} from {step['date']}: {step['cause']}"
+
+
+def apart_rows(runs):
+    """The runs listed apart, with why each is not ranked."""
+    def why(r):
+        if not r.valid:
+            return "not valid: a wrong prime"
+        if r.ended != "completed":
+            return f"cut short ({r.ended})"
+        return "valid, but another run of its series was not"
+    header = ["host", "cpu", "mode", "threads", "file", "why"]
+    rows = [[r.host, r.cpu, r.mode, str(r.threads), os.path.basename(r.file), why(r)] for r in runs]
+    return header, rows
