@@ -3,9 +3,12 @@
 
 #include "console/keyboard.h"
 #include "console/output.h"
+#include "console/stop.h"
 
 int key_available() { return 0; }
 int read_key() { return -1; }
 int wait_for_key() { return 0; }
+bool stop_requested() { return false; }
+const char* stop_request_name() { return ""; }
 void message(const char*, ...) {}
 void standard_error(Stderr, const char*, ...) {}

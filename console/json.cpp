@@ -23,7 +23,7 @@ std::string utc_text(std::time_t when)
 }
 
 // How a run ended, by RunResult::End; what slowed it, by Cause.
-const char* const END_NAMES[] = {"completed", "esc", "candidate_limit"};
+const char* const END_NAMES[] = {"completed", "esc", "candidate_limit", "signal"};
 const char* const CAUSE_NAMES[] = {nullptr, "share", "clock", "both"};
 
 // The program's and the machine's fields.
@@ -238,6 +238,8 @@ const char* stop_name(SeriesEnd end)
         return "cut_short";
     case SeriesEnd::WRONG:
         return "wrong";
+    case SeriesEnd::STOPPED:
+        return "signal";
     default:
         return "counted";
     }

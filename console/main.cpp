@@ -10,6 +10,7 @@
 #include "console/options.h"
 #include "console/output.h"
 #include "console/report.h"
+#include "console/stop.h"
 #include "engine/checkpoint.h"
 #include "engine/primes.h"
 #include "engine/rate.h"
@@ -96,9 +97,13 @@ int main(int argc, char** argv)
     if (key_available())
         read_key();
     report_banner(threads, options.runs);
+    // A series ended from outside still writes what it completed; the single
+    // run keeps the signals' default effect, as the benchmark has it.
+    if (options.runs != 1)
+        catch_stop_requests();
     std::vector<RunResult> results;
     SeriesEnd end;
-    while ((end = series_end(results, threads > 0, options.runs)) == SeriesEnd::GOES_ON) {
+    while ((end = series_end(results, threads > 0, options.runs, stop_requested())) == SeriesEnd::GOES_ON) {
         RunStart start = begin_run(machine, threads == 0);
         start.ms = start_ms = timer_ms();
         build_base_primes(base_primes, BASE_PRIME_COUNT);
@@ -109,20 +114,26 @@ int main(int argc, char** argv)
         }
         results.push_back(std::move(*result));
     }
-    // Esc, or the candidate limit, which ends it silently, as it ends a run.
+    // Esc, or the candidate limit, which ends it silently, as it ends a run;
+    // or a request to stop.
     const SeriesSummary summary = summarize(results, threads > 0, options.runs, end);
-    const bool cut_short = end == SeriesEnd::CUT_SHORT;
-    if (options.runs != 1 && summary.runs > 0 && (!cut_short || quit_flag))
+    const bool stopped = end == SeriesEnd::STOPPED;
+    const bool cut_short = end == SeriesEnd::CUT_SHORT || stopped;
+    if (options.runs != 1 && summary.runs > 0 && (!cut_short || quit_flag || stopped))
         report_summary(summary);
-    if (!cut_short)
-        prompt_and_wait();
     if (options.json) {
         const About about = about_this_program(machine);
         const std::string json =
             options.runs == 1 ? result_json(about, results.front()) : series_json(about, results, summary);
         silence_messages(false);
         message("%s\n", json.c_str());
-    } else if (quit_flag) {
+    }
+    // All is written: a request to stop ends the program here, as it would
+    // have; else the signals act as before, at the prompt too.
+    end_stop_requests();
+    if (!cut_short)
+        prompt_and_wait();
+    if (!options.json && quit_flag) {
         // Not after the candidate limit: nothing more to say then.
         report_exiting();
         pause_ms(500);

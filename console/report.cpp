@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console/output.h"
+#include "console/stop.h"
 #include "engine/pace.h"
 #include "engine/series.h"
 #include "system/build_info.h"
@@ -177,6 +178,8 @@ std::string stop_text(const SeriesSummary& s)
                " apart; this machine's speed drifts, compare with care";
     case SeriesEnd::WRONG:
         return after + "a prime was wrong, and no run of this machine can be trusted";
+    case SeriesEnd::STOPPED:
+        return after + stop_request_name() + " asked it to stop";
     default:
         return "";
     }
@@ -198,9 +201,10 @@ void report_summary(const SeriesSummary& s)
         text += "\n" + stop;
     if (s.cold_start > 0)
         text += "\nthe first run was " + percent_text(s.cold_start) + " slower than the steady runs after it: a cold start";
-    // After Esc the summary follows the dots, and "Exiting..." follows it.
+    // After Esc the summary follows the dots, and "Exiting..." follows it;
+    // after a request to stop in a run, the dots, and nothing.
     const bool after_esc = s.end == SeriesEnd::CUT_SHORT;
-    message("%s%s%s", after_esc ? "\n" : "", text.c_str(), after_esc ? "" : "\n");
+    message("%s%s%s", s.cut_in_a_run ? "\n" : "", text.c_str(), after_esc ? "" : "\n");
 }
 
 void report_prompt()

@@ -1,7 +1,12 @@
 // Signal handling for the POSIX terminal: every signal that would end the
 // process, and the one that stops it, put the terminal's settings back first.
+// While a series runs, SIGINT, SIGTERM and SIGHUP only ask it to stop
+// (console/stop.h).
 //
 // Facts relied on:
+// - Writing a volatile sig_atomic_t is async-signal-safe; the flag is read
+//   at checkpoints, on whichever thread, and nothing else is done in the
+//   handler but, for a second request, what the deadly signals do.
 // - tcsetattr() and raise() are async-signal-safe; a handler's own signal
 //   is blocked while it runs, and lands again once it returns.
 // - A signal ignored when the process starts (nohup) is to stay ignored.
@@ -11,10 +16,12 @@
 //   process owns the terminal again, with `bg` it does not.
 
 #include "console/signals_posix.h"
+#include "console/stop.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 #include "console/terminal_posix.h"
 
@@ -76,6 +83,35 @@ void on_fatal_signal(int sig)
     raise(sig);
 }
 
+// The requests to stop a series, and the one that came.
+constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+volatile sig_atomic_t stop_signal = 0;
+bool catching_stops = false;
+
+bool is_stop_signal(int sig)
+{
+    return std::ranges::find(STOP_SIGNALS, sig) != std::ranges::end(STOP_SIGNALS);
+}
+
+// Puts a handler in place, keeping what was there before us as it is.
+void set_handler(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction action{};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(sig, &action, nullptr);
+}
+
+void on_stop_signal(int sig)
+{
+    // A second request, while the first one's results are written: at once.
+    if (stop_signal != 0)
+        on_fatal_signal(sig);
+    else
+        stop_signal = sig;
+}
+
 // Installs `handler` unless the signal is ignored (by nohup, say), which it
 // stays, or has it already (two names for one number). `current` receives
 // what is there; true when it was replaced.
@@ -121,6 +157,9 @@ void install_suspend_handler()
 void install_fatal_handler(int sig)
 {
     struct sigaction current;
+    // A series catches its stop requests itself; it saved what was there.
+    if (catching_stops && is_stop_signal(sig))
+        return;
     if (install(sig, on_fatal_signal, 0, current))
         earlier[sig] = current;
 }
@@ -137,4 +176,59 @@ void install_signal_handlers()
 #endif
     install_suspend_handler();
     std::atexit(terminal::restore_settings);
+}
+
+void catch_stop_requests()
+{
+    catching_stops = true;
+    for (const int sig : STOP_SIGNALS) {
+        struct sigaction current;
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        // What was there before us; where it is the terminal's handler, that
+        // saved it already. A request is no failure of the output being
+        // written: the calls it interrupts go on.
+        if (current.sa_handler != on_fatal_signal)
+            earlier[sig] = current;
+        set_handler(sig, on_stop_signal, SA_RESTART);
+    }
+}
+
+bool stop_requested()
+{
+    return stop_signal != 0;
+}
+
+void end_stop_requests()
+{
+    if (!catching_stops)
+        return;
+    if (const int sig = stop_signal; sig != 0) {
+        on_fatal_signal(sig);
+        std::_Exit(128 + sig); // where the action before us was a handler that returned
+    }
+    catching_stops = false;
+    for (const int sig : STOP_SIGNALS) {
+        struct sigaction current;
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != on_stop_signal)
+            continue;
+        if (terminal::state == terminal::OPEN)
+            set_handler(sig, on_fatal_signal, 0);
+        else
+            sigaction(sig, &earlier[sig], nullptr);
+    }
+}
+
+const char* stop_request_name()
+{
+    switch (stop_signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "";
+    }
 }

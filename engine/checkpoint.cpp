@@ -1,6 +1,7 @@
 #include "engine/checkpoint.h"
 
 #include "console/keyboard.h"
+#include "console/stop.h"
 #include "system/timer.h"
 
 bool wait_at_prompt = true;
@@ -65,7 +66,7 @@ bool checkpoint_ends_run(const SearchLimits& limits, int64_t count, int64_t cand
     pace_checkpoint(record.pace);
     if (show_checkpoint(
             limits, count, 1, false, [&](int, int64_t) { return candidate; }, *single.shape, single.result.wrong)) {
-        single.result.end = RunResult::ESC;
+        single.result.end = quit_end();
         return true;
     }
     if (count % limits.report_interval != 0)
@@ -121,9 +122,14 @@ RunResult starting_result(const RunStart& start, int threads, RunResult::End end
     return r;
 }
 
+RunResult::End quit_end()
+{
+    return stop_requested() ? RunResult::SIGNAL : RunResult::ESC;
+}
+
 RunResult ended_in_first_phase(const RunStart& start, int threads)
 {
-    RunResult r = starting_result(start, threads, RunResult::ESC);
+    RunResult r = starting_result(start, threads, quit_end());
     r.elapsed_ms = static_cast<uint32_t>(timer_ms() - start.ms);
     r.per_thread.resize(threads > 0 ? static_cast<size_t>(threads) : 1);
     return r;

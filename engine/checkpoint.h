@@ -53,6 +53,9 @@ bool show_checkpoint(const SearchLimits& limits, int64_t count, int threads, boo
 std::vector<PaceFit> end_run(RunResult& result, const Shape& shape, const std::vector<const ThreadPace*>& paces,
                              int cpus, LoadAround& load);
 
+// How a run that quit at a checkpoint ended: Esc, or a request to stop.
+RunResult::End quit_end();
+
 // A run's result as it starts, of `threads` threads (0: the single run):
 // its date, the machine's setting and the load average read before it, and
 // an end that the run itself then decides.

@@ -1,13 +1,14 @@
 #include "engine/primes.h"
 
 #include "console/keyboard.h"
+#include "console/stop.h"
 
 uint32_t base_primes[BASE_PRIME_COUNT];
 bool quit_flag;
 
 bool checkpoint_quits()
 {
-    if (key_available() && read_key() == ESC) {
+    if (stop_requested() || (key_available() && read_key() == ESC)) {
         quit_flag = true;
         return true;
     }

@@ -14,9 +14,10 @@ extern bool quit_flag;
 
 inline constexpr int ESC = 27;
 
-// One keyboard poll, reading at most one code: true when it was Esc, which
-// also sets quit_flag. The first phase's checkpoint, and the first step of
-// every other (engine/checkpoint.h).
+// One keyboard poll, reading at most one code: true when it was Esc, or a
+// series was asked to stop from outside (console/stop.h), which also sets
+// quit_flag. The first phase's checkpoint, and the first step of every other
+// (engine/checkpoint.h).
 bool checkpoint_quits();
 
 // Fills table[0..count) with the first count primes, 4 < count <= size of

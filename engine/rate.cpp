@@ -6,6 +6,7 @@
 
 #include "console/keyboard.h"
 #include "console/report.h"
+#include "console/stop.h"
 #include "console/wake.h"
 #include "system/timer.h"
 #include "system/threads.h"
@@ -107,7 +108,7 @@ RunResult::End follow(const WorkerProgress* workers, int threads, const Shape& s
         for (const int32_t passed = slowest(workers, threads); shown < passed;) {
             const int64_t count = first + shown++ * limits.checkpoint_interval;
             if (show_checkpoint(limits, count, threads, true, prime_of, shape, wrong))
-                return RunResult::ESC;
+                return quit_end();
             if (count == limits.final_report * limits.report_interval)
                 return RunResult::COMPLETED;
         }
@@ -115,6 +116,11 @@ RunResult::End follow(const WorkerProgress* workers, int threads, const Shape& s
             return RunResult::CANDIDATE_LIMIT;
         if (wait_for_key_or_wake() && keys_quit())
             return RunResult::ESC;
+        // A request to stop between the checkpoints shown: at once, as Esc.
+        if (stop_requested()) {
+            quit_flag = true;
+            return RunResult::SIGNAL;
+        }
     }
 }
 
@@ -175,7 +181,7 @@ std::optional<RunResult> run_on_threads(int threads, const Machine& machine, con
         return std::nullopt;
     }
     result.end = follow(workers, threads, shape, result.wrong);
-    if (result.end == RunResult::ESC)
+    if (result.end == RunResult::ESC || result.end == RunResult::SIGNAL)
         stop.set.store(true, std::memory_order_release);
     join_threads();
     std::vector<PaceFit> fits;

@@ -36,7 +36,8 @@ struct ThreadResult {
 };
 
 struct RunResult {
-    enum End { COMPLETED, ESC, CANDIDATE_LIMIT };
+    // SIGNAL: asked to stop from outside while it ran (console/stop.h).
+    enum End { COMPLETED, ESC, CANDIDATE_LIMIT, SIGNAL };
     End end = COMPLETED;
     std::time_t started = 0;
     int threads = 0;              // 0: the single run

@@ -121,8 +121,10 @@ RunStart begin_run(const Machine& machine, bool single)
     return start;
 }
 
-SeriesEnd series_end(const std::vector<RunResult>& runs, bool rate, int wanted)
+SeriesEnd series_end(const std::vector<RunResult>& runs, bool rate, int wanted, bool stop_requested)
 {
+    if (stop_requested)
+        return SeriesEnd::STOPPED;
     if (runs.empty())
         return SeriesEnd::GOES_ON;
     const int n = static_cast<int>(runs.size());
@@ -143,6 +145,7 @@ SeriesSummary summarize(const std::vector<RunResult>& runs, bool rate, int wante
     s.rate = rate;
     s.wanted = wanted;
     s.end = end;
+    s.cut_in_a_run = !runs.empty() && !runs.back().completed();
     std::vector<double> times, rates;
     for (const RunResult& r : runs) {
         if (!r.completed())

@@ -34,6 +34,7 @@ enum class SeriesEnd {
     UNSETTLED, // an automatic series: at its most runs, and they do not
     CUT_SHORT, // Esc, or the candidate limit
     WRONG,     // an automatic series: a wrong prime leaves nothing to refine
+    STOPPED,   // asked to stop from outside (console/stop.h)
 };
 
 // The 95 % interval of the steady runs' mean, by Student's t: of their
@@ -64,10 +65,12 @@ struct SeriesSummary {
     // their scatter, and by more than the precision sought: by this much.
     double cold_start = 0;
     SeriesEnd end = SeriesEnd::GOES_ON;
+    bool cut_in_a_run = false; // its last run did not complete
 };
 
-// Whether a series of `wanted` runs (or AUTO_RUNS) ends after these, and why.
-SeriesEnd series_end(const std::vector<RunResult>& runs, bool rate, int wanted);
+// Whether a series of `wanted` runs (or AUTO_RUNS) ends after these, and why;
+// `stop_requested` where it was asked to stop from outside.
+SeriesEnd series_end(const std::vector<RunResult>& runs, bool rate, int wanted, bool stop_requested = false);
 
 // The summary of a series' runs, which ended as series_end() decided.
 SeriesSummary summarize(const std::vector<RunResult>& runs, bool rate, int wanted, SeriesEnd end);

@@ -1,8 +1,9 @@
 // --runs with the short and the tenth test builds: each run's lines, the
-// summary against the runs' own times, in JSON, cut short by Esc, and a
-// wrong prime in a run that is not the last.
+// summary against the runs' own times, in JSON, cut short by Esc or from
+// outside by a signal, and a wrong prime in a run that is not the last.
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -125,6 +126,56 @@ TEST(Series, EscInTheSecondRunSumsUpTheFirst)
     std::string out = t.output();
     out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
     expect_summary_of(out, 1);
+}
+
+// Each signal once the first run is done, known by the process's CPU time,
+// which its work fixes whatever the load: the first run and its summary are
+// written, and the caller sees the signal end it. Sent at 1.4 runs' worth,
+// a run's own CPU time (its share of its time) the margin of 0.4 and 0.6
+// runs either way. Ignored at its start, as under nohup, SIGHUP is no
+// request: the series runs to its end.
+TEST(Series, ASignalAfterItsFirstRunWritesItAndTheSummaryThenEndsByTheSignal)
+{
+    if (!proc_readings("a series ended by a signal"))
+        return;
+    const nlohmann::json one = nlohmann::json::parse(run_detached(60000, {"--json"}, TENTH_RUN_BINARY).output);
+    const double run_s = one["per_thread"][0]["cpu_share"].get<double>() * one["elapsed_ms"].get<double>() / 1000;
+    const auto after_one_run = [&](int sig) {
+        return [&, sig, sent = false](pid_t pid) mutable {
+            if (!sent && cpu_seconds_of(pid) > 1.4 * run_s)
+                sent = kill(pid, sig) == 0;
+        };
+    };
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP, 0}) {
+        const Detached run = sig ? run_detached(120000, {"--runs", "4", "--json"}, TENTH_RUN_BINARY, after_one_run(sig))
+                                 : run_detached(120000, {"--runs", "2", "--json"}, TENTH_RUN_BINARY,
+                                                after_one_run(SIGHUP), SIGHUP);
+        const nlohmann::json r = nlohmann::json::parse(run.output, nullptr, false);
+        ASSERT_FALSE(r.is_discarded()) << sig << ": " << run.output << run.errors;
+        std::vector<std::string> ended;
+        for (const auto& each : r["runs"])
+            ended.push_back(each["ended"]);
+        EXPECT_EQ(run.exit_code, sig ? 128 + sig : 0) << sig;
+        const std::vector<std::string> expected = {"completed", sig ? "signal" : "completed"};
+        EXPECT_EQ(ended, expected) << sig;
+        EXPECT_TRUE(r["summary"]["runs"] == (sig ? 1 : 2) && r["summary"]["stopped"] == (sig ? "signal" : "counted"))
+            << sig << ": " << r["summary"];
+    }
+}
+
+TEST(Series, ASignalOnATerminalWritesTheLinesAndTheSummaryAndPutsTheTerminalBack)
+{
+    NEEDS_A_PSEUDO_TERMINAL();
+    Terminal t({.program = TENTH_RUN_BINARY, .shell_command = "exec $PRIMEBENCH --runs 3"});
+    ASSERT_TRUE(t.wait_for("Time taken: ", 1, 120000));
+    ASSERT_TRUE(t.wait_for(".", 3 + 150 + 2, 60000)); // into the second run
+    kill(t.program(), SIGTERM);
+    ASSERT_TRUE(t.wait_for_exit(60000));
+    EXPECT_EQ(t.exit_code(), 128 + SIGTERM);
+    EXPECT_TRUE(same_settings(t.settings(), t.initial()));
+    EXPECT_NE(t.output().find(".\r\n1 run: best "), std::string::npos) << tail_of(t.output());
+    EXPECT_TRUE(t.output().ends_with(" steady\r\nstopped after 1 run: SIGTERM asked it to stop\r\n"))
+        << tail_of(t.output());
 }
 
 TEST(Series, AWrongPrimeInARunThatIsNotTheLastStillEndsWithStatusThree)

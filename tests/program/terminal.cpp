@@ -266,20 +266,9 @@ char Terminal::state() const
 
 long Terminal::cpu_ticks_during(int ms) const
 {
-    // Fields 14 and 15 of /proc/PID/stat: user and system time. The name in
-    // field 2 has no spaces here.
-    const auto used = [this] {
-        std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-        std::string field;
-        long user = 0, system = 0;
-        for (int i = 1; i <= 13; ++i)
-            stat >> field;
-        stat >> user >> system;
-        return user + system;
-    };
-    const long before = used();
+    const long before = cpu_ticks_of(program_);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    return used() - before;
+    return cpu_ticks_of(program_) - before;
 }
 
 void Terminal::hand_over_terminal()
@@ -330,6 +319,25 @@ bool proc_readings(const char* check)
     return present;
 }
 
+long cpu_ticks_of(pid_t pid)
+{
+    // Fields 14 and 15 of /proc/PID/stat: user and system time. The name in
+    // field 2 has no spaces here.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    long user = -1, system = 0;
+    for (int i = 1; i <= 13; ++i)
+        stat >> field;
+    stat >> user >> system;
+    return user < 0 ? -1 : user + system;
+}
+
+double cpu_seconds_of(pid_t pid)
+{
+    const long ticks = cpu_ticks_of(pid);
+    return ticks < 0 ? -1 : static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 std::string command_for(const char* binary)
 {
     const std::string emulator = PRIMEBENCH_EMULATOR;
@@ -372,7 +380,8 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms)
     return true;
 }
 
-Detached run_detached(int timeout_ms, const std::vector<std::string>& arguments, const char* binary)
+Detached run_detached(int timeout_ms, const std::vector<std::string>& arguments, const char* binary,
+                      const std::function<void(pid_t)>& meanwhile, int ignored)
 {
     int out[2], err[2];
     make_pipe(out);
@@ -380,6 +389,8 @@ Detached run_detached(int timeout_ms, const std::vector<std::string>& arguments,
     const pid_t child = fork();
     if (child == 0) {
         setsid(); // no controlling terminal from here on
+        if (ignored != 0)
+            signal(ignored, SIG_IGN);
         const int null = open("/dev/null", O_RDONLY);
         dup2(null, 0);
         dup2(out[1], 1);
@@ -424,6 +435,8 @@ Detached run_detached(int timeout_ms, const std::vector<std::string>& arguments,
             kill(child, SIGKILL);
             break;
         }
+        if (meanwhile)
+            meanwhile(child);
     }
     for (const Stream& s : streams)
         if (s.fd >= 0)

@@ -135,11 +135,19 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
 
 // Runs a binary of this build with its arguments, no controlling terminal,
 // standard input from /dev/null and standard output and error each into a
-// pipe, as cron or CI would.
+// pipe, as cron or CI would; `meanwhile` is called with its process every
+// tenth of a second, and `ignored` (a signal) is ignored from its start, as
+// nohup leaves SIGHUP.
 struct Detached {
     std::string output;
     std::string errors;
     int exit_code;
 };
 Detached run_detached(int timeout_ms, const std::vector<std::string>& arguments = {},
-                      const char* binary = PRIMEBENCH_BINARY);
+                      const char* binary = PRIMEBENCH_BINARY, const std::function<void(pid_t)>& meanwhile = {},
+                      int ignored = 0);
+
+// The CPU time a process has used, in clock ticks and in seconds; -1 where
+// /proc cannot tell.
+long cpu_ticks_of(pid_t pid);
+double cpu_seconds_of(pid_t pid);

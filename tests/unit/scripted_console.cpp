@@ -12,6 +12,7 @@
 #include "system/timer.h"
 #include "console/keyboard.h"
 #include "console/output.h"
+#include "console/stop.h"
 #include "console/wake.h"
 
 namespace {
@@ -23,6 +24,7 @@ std::string text;
 std::string warned;
 long dots = 0;
 uint32_t now_ms = 0;
+long stop_at_dots = -1;
 
 std::mutex wake_mutex;
 std::condition_variable woken;
@@ -37,6 +39,7 @@ void reset(std::vector<Key> keys, bool console)
     queue.assign(keys.begin(), keys.end());
     console_exists = console;
     poll_count = read_count = dots = 0;
+    stop_at_dots = -1;
     text.clear();
     warned.clear();
     const std::lock_guard lock(wake_mutex);
@@ -49,8 +52,14 @@ size_t keys_left() { return queue.size(); }
 const std::string& output() { return text; }
 const std::string& warnings() { return warned; }
 void set_timer(uint32_t ms) { now_ms = ms; }
+void request_stop_after_dots(long n) { stop_at_dots = n; }
 
 } // namespace scripted
+
+bool stop_requested() { return stop_at_dots >= 0 && dots >= stop_at_dots; }
+const char* stop_request_name() { return stop_requested() ? "SIGTERM" : ""; }
+void catch_stop_requests() {}
+void end_stop_requests() {}
 
 int key_available()
 {

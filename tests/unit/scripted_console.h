@@ -26,5 +26,7 @@ const std::string& output();
 const std::string& warnings(); // what went to standard error
 
 void set_timer(uint32_t ms);
+// A request to stop from outside, once this many dots have been printed.
+void request_stop_after_dots(long n);
 
 } // namespace scripted

@@ -102,8 +102,11 @@ TEST(Series, EachReasonItStops)
         {"a wrong prime, automatic", {run(1000), run(1000, SLOWED, RunResult::COMPLETED, 1)}, AUTO_RUNS,
          SeriesEnd::WRONG},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_EQ(series_end(row.runs, false, row.wanted), row.end) << row.name;
+        // Asked to stop from outside, whatever its runs say.
+        EXPECT_EQ(series_end(row.runs, false, row.wanted, true), SeriesEnd::STOPPED) << row.name;
+    }
 }
 
 TEST(Series, OneCutShortByEscSumsUpTheRunsBeforeIt)

@@ -9,10 +9,12 @@
 # keys at once; the next checkpoint is some 300 ms away. Esc alone then ends
 # the run at the next checkpoint, with no dot after that line; every code read
 # before the Esc costs one more checkpoint and shows as one more dot.
-# Usage: console_keys.sh WORK EXE
+# And Ctrl+C, a console control event, in a series of the tenth-size build
+# once its first run is done: the series writes that run and its summary.
+# Usage: console_keys.sh WORK EXE TENTH_EXE
 set -u
 . "$(dirname "$0")/wine.sh" "$1" wineconsole Xvfb xdotool
-exe=$2
+exe=$2 tenth_exe=$3
 windows_exe=$(winepath -w "$exe")
 
 . "$(dirname "$0")/../program/xvfb.sh" "$work"
@@ -72,9 +74,40 @@ press() { # NAME EXPECTED_DOTS KEYS...
   fi
 }
 
+# Ctrl+C after the first run's time: the runs done and the summary, then
+# the end that Ctrl+C gives. Standard error goes to a file too: with it on
+# the console, Wine's cmd.exe ends at Ctrl+C and takes the program with it
+# before it writes (Windows' cmd waits for its child). Tried once more where
+# it is missed.
+interrupted_series() {
+  local out=$work/series.out console window attempt
+  for attempt in 1 2; do
+    rm -f "$out"
+    wineconsole cmd /c "$(winepath -w "$tenth_exe") --runs 4 > $(winepath -w "$out") 2> $(winepath -w "$out.err")" \
+      >/dev/null 2>&1 &
+    console=$!
+    window=$(window_named 'cmd\.exe' 60)
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" && wait_for "$out" "Time taken" 120 && type_keys ctrl+c
+    local deadline=$((SECONDS + 60))
+    while kill -0 $console 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+    kill $console 2>/dev/null
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    grep -qE '^stopped after [0-9] runs?: Ctrl\+C asked it to stop'$'\r''?$' "$out" && break
+    echo "again Ctrl+C in a series: $(tail -c 300 "$out")"
+  done
+  if grep -qE '^stopped after [0-9] runs?: Ctrl\+C asked it to stop'$'\r''?$' "$out" &&
+    ! grep -q 'Any key exits' "$out"; then
+    echo "ok   Ctrl+C in a series: $(grep -c 'Time taken' "$out") runs and the summary written"
+  else
+    echo "FAIL Ctrl+C in a series: $(tail -c 300 "$out")"; failures=$((failures + 1))
+  fi
+}
+
 press "Esc alone" 0 Escape
 press "F1, then Esc" 2 F1 Escape
 press "Up, then Esc" 2 Up Escape
 press "a letter, then Esc" 1 a Escape
 press "a lone Shift, then Esc" 0 shift Escape
+interrupted_series
 exit $((failures > 0))
