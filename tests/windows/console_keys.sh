@@ -77,27 +77,17 @@ press() { # NAME EXPECTED_DOTS KEYS...
 # Ctrl+C after the first run's time: the runs done and the summary, then
 # the end that Ctrl+C gives. Standard error goes to a file too: with it on
 # the console, Wine's cmd.exe ends at Ctrl+C and takes the program with it
-# before it writes (Windows' cmd waits for its child). Tried once more where
-# it is missed.
+# before it writes (Windows' cmd waits for its child).
 interrupted_series() {
-  local out=$work/series.out console window attempt
-  for attempt in 1 2; do
-    rm -f "$out"
-    wineconsole cmd /c "$(winepath -w "$tenth_exe") --runs 4 > $(winepath -w "$out") 2> $(winepath -w "$out.err")" \
-      >/dev/null 2>&1 &
-    console=$!
-    window=$(window_named 'cmd\.exe' 60)
-    [ -n "$window" ] && xdotool windowfocus --sync "$window" && wait_for "$out" "Time taken" 120 && type_keys ctrl+c
-    local deadline=$((SECONDS + 60))
-    while kill -0 $console 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-    kill $console 2>/dev/null
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    grep -qE '^stopped after [0-9] runs?: Ctrl\+C asked it to stop'$'\r''?$' "$out" && break
-    echo "again Ctrl+C in a series: $(tail -c 300 "$out")"
-  done
-  if grep -qE '^stopped after [0-9] runs?: Ctrl\+C asked it to stop'$'\r''?$' "$out" &&
-    ! grep -q 'Any key exits' "$out"; then
+  local out=$work/series.out window
+  rm -f "$out"
+  wineconsole cmd /c "$(winepath -w "$tenth_exe") --runs 4 > $(winepath -w "$out") 2> $(winepath -w "$out.err")" \
+    >/dev/null 2>&1 &
+  window=$(window_named 'cmd\.exe' 60)
+  [ -n "$window" ] && xdotool windowfocus --sync "$window" && wait_for "$out" "Time taken" 120 && type_keys ctrl+c
+  wait_for "$out" "Ctrl+C asked it to stop" 60
+  wineserver -k 2>/dev/null
+  if grep -qE '^stopped after [0-9] runs?: Ctrl\+C asked it to stop' "$out" && ! grep -q 'Any key' "$out"; then
     echo "ok   Ctrl+C in a series: $(grep -c 'Time taken' "$out") runs and the summary written"
   else
     echo "FAIL Ctrl+C in a series: $(tail -c 300 "$out")"; failures=$((failures + 1))
