@@ -151,14 +151,10 @@ TEST(Series, ASignalAfterItsFirstRunWritesItAndTheSummaryThenEndsByTheSignal)
                                  : run_detached(120000, {"--runs", "2", "--json"}, TENTH_RUN_BINARY,
                                                 after_one_run(SIGHUP), SIGHUP);
         const nlohmann::json r = nlohmann::json::parse(run.output, nullptr, false);
-        ASSERT_FALSE(r.is_discarded()) << sig << ": " << run.output << run.errors;
-        std::vector<std::string> ended;
-        for (const auto& each : r["runs"])
-            ended.push_back(each["ended"]);
+        ASSERT_TRUE(!r.is_discarded() && r["runs"].size() == 2) << sig << ": " << run.output << run.errors;
         EXPECT_EQ(run.exit_code, sig ? 128 + sig : 0) << sig;
-        const std::vector<std::string> expected = {"completed", sig ? "signal" : "completed"};
-        EXPECT_EQ(ended, expected) << sig;
-        EXPECT_TRUE(r["summary"]["runs"] == (sig ? 1 : 2) && r["summary"]["stopped"] == (sig ? "signal" : "counted"))
+        EXPECT_TRUE(r["runs"][0]["ended"] == "completed" && r["runs"][1]["ended"] == (sig ? "signal" : "completed") &&
+                    r["summary"]["runs"] == (sig ? 1 : 2) && r["summary"]["stopped"] == (sig ? "signal" : "counted"))
             << sig << ": " << r["summary"];
     }
 }
