@@ -2,8 +2,10 @@
 // with no argument, a complete run's primes and trial divisions; with
 // "table" and a checkpoint interval and a prime count, the divisions and
 // candidates of each interval between checkpoints, as the program's table of
-// known work holds them; with "check", whether the program's tables hold
-// the loop's work (status 1, naming the first difference, where not).
+// known work holds them, and with "primes" the prime at each checkpoint, as
+// its table of checkpoint primes does; with "check", whether the program's
+// tables hold the loop's work and primes (status 1, naming the first
+// difference, where not).
 
 #include <algorithm>
 #include <cinttypes>
@@ -68,17 +70,22 @@ bool same_work(const PlainCount& a, const PlainCount& b)
     if (a.divisions != b.divisions || a.primes != b.primes || a.intervals.size() != b.intervals.size())
         return false;
     for (size_t i = 0; i < a.intervals.size(); ++i)
-        if (a.intervals[i].divisions != b.intervals[i].divisions || a.intervals[i].candidates != b.intervals[i].candidates)
+        if (a.intervals[i].divisions != b.intervals[i].divisions ||
+            a.intervals[i].candidates != b.intervals[i].candidates || a.intervals[i].prime != b.intervals[i].prime)
             return false;
     return true;
 }
 
-int print_table(int64_t interval, int64_t primes)
+int print_table(int64_t interval, int64_t primes, bool of_primes)
 {
-    const PlainCount c = plain_second_phase(BENCHMARK_LIMITS.candidate_limit, primes, interval);
-    for (size_t i = 0; i < c.intervals.size(); ++i)
-        std::printf("{%" PRIu64 ", %" PRIu64 "},%s", c.intervals[i].divisions, c.intervals[i].candidates,
-                    i % 3 == 2 ? "\n" : " ");
+    const PlainCount c = sieved_second_phase(primes, interval);
+    for (size_t i = 0; i < c.intervals.size(); ++i) {
+        const PlainInterval& p = c.intervals[i];
+        if (of_primes)
+            std::printf("%" PRId64 ",%s", p.prime, i % 8 == 7 ? "\n" : " ");
+        else
+            std::printf("{%" PRIu64 ", %" PRIu64 "},%s", p.divisions, p.candidates, i % 3 == 2 ? "\n" : " ");
+    }
     std::printf("\n");
     return 0;
 }
@@ -110,16 +117,18 @@ int check_tables()
         for (int i = 0; i < shape.intervals; ++i) {
             const PlainInterval& p = c.intervals[static_cast<size_t>(i)];
             if (static_cast<uint64_t>(shape.work[i].divisions) != p.divisions ||
-                static_cast<uint64_t>(shape.work[i].candidates) != p.candidates) {
+                static_cast<uint64_t>(shape.work[i].candidates) != p.candidates ||
+                shape.checkpoint_primes[i] != p.prime) {
                 std::printf("a checkpoint per %" PRId64 " primes, interval %d: the table says %" PRId64
-                            " divisions and %" PRId64 " candidates, the count %" PRIu64 " and %" PRIu64 "\n",
+                            " divisions, %" PRId64 " candidates and the prime %" PRId64 ", the count %" PRIu64
+                            ", %" PRIu64 " and %" PRId64 "\n",
                             limits.checkpoint_interval, i + 1, shape.work[i].divisions, shape.work[i].candidates,
-                            p.divisions, p.candidates);
+                            shape.checkpoint_primes[i], p.divisions, p.candidates, p.prime);
                 return 1;
             }
         }
-        std::printf("a checkpoint per %" PRId64 " primes: the table is the loop's, %d intervals, %" PRIu64
-                    " divisions%s\n",
+        std::printf("a checkpoint per %" PRId64 " primes: the tables are the loop's, %d intervals and their"
+                    " primes, %" PRIu64 " divisions%s\n",
                     limits.checkpoint_interval, shape.intervals, c.divisions,
                     by_the_loop_too ? ", counted by the loop and the sieve" : ", counted by the sieve");
     }
@@ -130,8 +139,8 @@ int check_tables()
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "table") == 0)
-        return print_table(std::atoll(argv[2]), std::atoll(argv[3]));
+    if (argc == 4 && (std::strcmp(argv[1], "table") == 0 || std::strcmp(argv[1], "primes") == 0))
+        return print_table(std::atoll(argv[2]), std::atoll(argv[3]), argv[1][0] == 'p');
     if (argc == 2 && std::strcmp(argv[1], "check") == 0)
         return check_tables();
     const PlainCount c = plain_second_phase(BENCHMARK_LIMITS.candidate_limit, 15000000);

@@ -9,6 +9,7 @@ int key_available() { return 0; }
 int read_key() { return -1; }
 int wait_for_key() { return 0; }
 bool stop_requested() { return false; }
+bool standard_error_is_terminal() { return false; }
 const char* stop_request_name() { return ""; }
 void message(const char*, ...) {}
 void standard_error(Stderr, const char*, ...) {}

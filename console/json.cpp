@@ -1,9 +1,11 @@
 #include "console/json.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
 #include "engine/series.h"
+#include "engine/stability.h"
 #include "system/build_info.h"
 #include "system/machine.h"
 #include "system/setting.h"
@@ -301,4 +303,52 @@ std::string series_json(const About& about, const std::vector<RunResult>& runs, 
         w.number(s.wanted);
     w.key("stopped").string(stop_name(s.end)).key("cold_start").figure(s.cold_start > 0 ? s.cold_start : -1, 4);
     return w.end().end().text();
+}
+
+std::string check_json(const About& about, const CheckResult& c)
+{
+    static const char* const ENDS[] = {"deadline", "esc", "signal", "wrong"};
+    JsonWriter w;
+    w.object(JsonWriter::BLOCK).key("schema").number(3);
+    machine_fields(w, about);
+    w.key("start_utc").string(utc_text(c.started));
+    w.key("mode").string("check");
+    w.key("threads").number(static_cast<int64_t>(c.per_thread.size()));
+    w.key("bound").boolean(c.bound);
+    w.key("asked_ms").number(c.asked_ms).key("done_ms").number(c.done_ms);
+    w.key("ended").string(ENDS[c.end]);
+    w.key("keep_going").boolean(c.keep_going);
+    w.key("runs").number(c.runs()).key("wrong").number(c.wrong()).key("valid").boolean(c.valid());
+    w.key("throttle_events").figure(c.throttle_events);
+    w.key("per_thread").array(JsonWriter::BLOCK);
+    for (const CheckThreadResult& t : c.per_thread) {
+        w.object(JsonWriter::INLINE).key("cpu").figure(static_cast<int64_t>(t.cpu)).key("core");
+        std::vector<int64_t> core;
+        for (const Core& each : about.machine.core_cpus)
+            if (std::find(each.cpus.begin(), each.cpus.end(), t.cpu) != each.cpus.end())
+                core.assign(each.cpus.begin(), each.cpus.end());
+        if (core.empty())
+            w.null();
+        else
+            w.numbers(core);
+        w.key("kind");
+        stated(w, t.cpu < 0 ? "" : kind_of(about.machine, t.cpu));
+        w.key("runs").number(t.runs).key("best_ms").figure(t.best_ms).key("median_ms").figure(t.median_ms, 1);
+        w.key("clock_mhz").figure(t.mhz, 1).key("clock_range_mhz").array(JsonWriter::INLINE);
+        w.figure(t.lowest_mhz, 1).figure(t.highest_mhz, 1).end();
+        w.key("cycles_per_division").figure(t.cycles_per_division, 3).key("cpu_share").figure(t.cpu_share, 3);
+        w.key("table_changed").boolean(t.table_wrong).key("wrong").number(t.wrong);
+        w.wrap().key("run_ms").numbers({t.run_ms.begin(), t.run_ms.end()});
+        w.wrap().key("wrong_primes").array(JsonWriter::INLINE);
+        for (const WrongPrime& p : t.wrong_primes) {
+            w.object(JsonWriter::INLINE).key("at_ms").number(p.at_ms).key("run").number(p.run);
+            w.key("checkpoint").number(p.checkpoint).key("count").number(p.count);
+            w.key("expected").number(p.expected).key("computed").number(p.computed);
+            w.key("cpu").figure(static_cast<int64_t>(p.cpu)).end();
+        }
+        w.end().end();
+    }
+    w.end();
+    setting_fields(w, c.setting);
+    return w.end().text();
 }

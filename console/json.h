@@ -32,3 +32,8 @@ std::string machine_json(const About& about, const Setting& setting, const CoreC
 // then each run's fields as schema 1 has them, then the summary.
 struct SeriesSummary;
 std::string series_json(const About& about, const std::vector<RunResult>& runs, const SeriesSummary& summary);
+
+// A check's result, "schema": 3, "mode": "check": the program's and the
+// machine's fields, the check's, each thread's, and the setting.
+struct CheckResult;
+std::string check_json(const About& about, const CheckResult& check);

@@ -15,6 +15,7 @@
 #include "engine/primes.h"
 #include "engine/rate.h"
 #include "engine/series.h"
+#include "engine/stability.h"
 #include "system/timer.h"
 #include "system/core_clock.h"
 #include "system/machine.h"
@@ -46,6 +47,32 @@ int exit_status(const std::vector<RunResult>& results)
     const int status = output_status();
     const bool wrong = std::any_of(results.begin(), results.end(), [](const RunResult& r) { return !r.valid(); });
     return status == 0 && wrong ? 3 : status;
+}
+
+// The check (--check): its threads over the one table of base primes, its
+// table and verdict, or only its JSON; status 3 where the machine computed
+// wrongly.
+int check(const Options& options, int threads, const Machine& machine, const std::vector<int>& cpus)
+{
+    catch_stop_requests();
+    RunStart start = begin_run(machine, false);
+    start.ms = start_ms = timer_ms();
+    build_base_primes(base_primes, BASE_PRIME_COUNT);
+    const std::optional<CheckResult> result =
+        run_check(threads, machine, cpus, {options.check_ms, options.keep_going}, start);
+    if (!result) {
+        report_threads_refused(threads, thread_failure());
+        output_status();
+        return 1;
+    }
+    report_check_end(*result, machine);
+    if (options.json) {
+        silence_messages(false);
+        message("%s\n", check_json(about_this_program(machine), *result).c_str());
+    }
+    end_stop_requests();
+    const int status = output_status();
+    return status == 0 && !result->valid() ? 3 : status;
 }
 
 } // namespace
@@ -96,6 +123,8 @@ int main(int argc, char** argv)
     // two-code key only the first code goes.
     if (key_available())
         read_key();
+    if (options.check_ms > 0)
+        return check(options, threads, machine, cpus);
     report_banner(threads, options.runs);
     // A series ended from outside still writes what it completed; the single
     // run keeps the signals' default effect, as the benchmark has it.

@@ -43,6 +43,35 @@ int count_of(std::string_view value, int most)
     return n;
 }
 
+} // namespace
+
+int64_t duration_ms_of(std::string_view text)
+{
+    int64_t total = 0;
+    while (!text.empty()) {
+        int64_t n = 0;
+        size_t digits = 0;
+        for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+            n = n * 10 + (text[digits] - '0');
+            if (n > MOST_CHECK_MS)
+                return -1;
+        }
+        if (digits == 0 || digits == text.size())
+            return 0;
+        const char unit = text[digits];
+        const int64_t ms = unit == 's' ? 1000 : unit == 'm' ? 60000 : unit == 'h' ? 3600000 : unit == 'd' ? 86400000 : 0;
+        if (ms == 0)
+            return 0;
+        total += n * ms;
+        if (total > MOST_CHECK_MS)
+            return -1;
+        text.remove_prefix(digits + 1);
+    }
+    return total;
+}
+
+namespace {
+
 class Parser {
 public:
     Parser(int argc, const char* const* argv, bool slash_help) : argc_(argc), argv_(argv), slash_help_(slash_help) {}
@@ -53,9 +82,18 @@ public:
             take(argv_[next_++]);
         // --machine runs nothing: what would the run's options mean there?
         if (options_.action != Options::REFUSED && machine_ && !help_ && !version_ &&
-            (options_.threads != 0 || options_.runs != 1 || runs_given_))
+            (options_.threads != 0 || options_.runs != 1 || runs_given_ || options_.check_ms != 0))
             refuse("option '--machine' runs nothing, and takes no " +
-                   std::string(options_.threads != 0 ? "'--threads'" : "'--runs'"));
+                   std::string(options_.threads != 0 ? "'--threads'" : options_.check_ms != 0 ? "'--check'" : "'--runs'"));
+        // A check runs until its time is up, again and again.
+        if (options_.action != Options::REFUSED && options_.check_ms != 0 && runs_given_)
+            refuse("option '--check' runs until its time is up, and takes no '--runs'");
+        if (options_.action != Options::REFUSED && options_.keep_going && options_.check_ms == 0)
+            refuse("option '--keep-going' goes on with a check: it takes '--check'");
+        // Without --threads, a check loads every CPU: the heat and power of
+        // the whole machine are the point.
+        if (options_.check_ms != 0 && options_.threads == 0)
+            options_.threads = ALL_CPUS;
         if (options_.action != Options::REFUSED)
             options_.action = help_ ? Options::HELP : version_ ? Options::VERSION : machine_ ? Options::MACHINE : Options::RUN;
         return options_;
@@ -79,18 +117,22 @@ private:
             options_.json = true;
         } else if (argument == "--machine") {
             machine_ = true;
-        } else if (argument == "-t" || argument == "--threads" || argument == "--runs") {
+        } else if (argument == "--keep-going") {
+            options_.keep_going = true;
+        } else if (argument == "-t" || argument == "--threads" || argument == "--runs" || argument == "--check") {
             if (next_ < argc_)
                 value(argument, argv_[next_++]);
             else
                 refuse("option " + shown(argument) + " needs a value");
-        } else if (argument.starts_with("--threads=") || argument.starts_with("--runs=")) {
+        } else if (argument.starts_with("--threads=") || argument.starts_with("--runs=") ||
+                   argument.starts_with("--check=")) {
             const size_t equals = argument.find('=');
             value(argument.substr(0, equals), argument.substr(equals + 1));
         } else if (argument.starts_with("-t") && !argument.starts_with("--")) {
             value("-t", argument.substr(2));
         } else if (argument.starts_with("--help=") || argument.starts_with("--version=") ||
-                   argument.starts_with("--json=") || argument.starts_with("--machine=")) {
+                   argument.starts_with("--json=") || argument.starts_with("--machine=") ||
+                   argument.starts_with("--keep-going=")) {
             refuse("option " + shown(argument.substr(0, argument.find('='))) + " takes no value");
         } else {
             refuse("unknown option " + shown(argument));
@@ -100,6 +142,15 @@ private:
     // A repeated option's last value wins.
     void value(std::string_view option, std::string_view value)
     {
+        if (option == "--check") {
+            options_.check_ms = duration_ms_of(value);
+            if (options_.check_ms == 0)
+                refuse("option '--check' takes a duration: whole numbers, each with its unit s, m, h or d, such as "
+                       "90s, 30m, 2h or 1h30m, not " + shown(value));
+            else if (options_.check_ms < 0)
+                refuse("option '--check' takes at most 7 days (7d), not " + shown(value));
+            return;
+        }
         if (option == "--runs") {
             runs_given_ = true;
             options_.runs = value == "auto" ? AUTO_RUNS : count_of(value, MAX_RUNS);
@@ -142,6 +193,7 @@ Options parse_options(int argc, const char* const* argv, bool slash_help)
 const char* usage()
 {
     return "Usage: primebench [-t N | --threads N] [--runs N | --runs auto] [--json]\n"
+           "       primebench --check DURATION [--keep-going] [-t N | --threads N] [--json]\n"
            "       primebench --machine [--json]\n"
            "Times the first 15,000,000 primes found by trial division: on one core, or,\n"
            "with --threads, whole on N threads at once. Esc ends a run early.\n"
@@ -155,6 +207,13 @@ const char* usage()
            "                   it 3 to 10 times, until the steady runs agree to 1 %\n"
            "      --json       print nothing but the result, at the end, as one JSON\n"
            "                   object; Esc still ends the run, and no key is waited for\n"
+           "      --check DURATION  check that this machine computes right: every thread\n"
+           "                   (one a CPU, unless --threads says) runs the work again\n"
+           "                   and again for DURATION (90s, 30m, 2h, 1h30m, up to 7d),\n"
+           "                   each prime it finds at every checkpoint checked; the\n"
+           "                   first wrong one ends it, naming its CPU and core; a\n"
+           "                   table of the threads and a verdict at the end\n"
+           "      --keep-going with --check, count wrong primes and go on to the end\n"
            "      --machine    show the CPUs, cores and CPU quota this process may use,\n"
            "                   the machine's setting and the clock a core runs at,\n"
            "                   and exit without running\n"
@@ -164,5 +223,6 @@ const char* usage()
            "Exit status: 0 when the program ends by itself or by Esc; 1 when its output\n"
            "could not be written or its threads could not start; 2 for a command line\n"
            "it does not take; 3 when a prime it found was wrong, and its result is not\n"
-           "valid. The manual page, primebench(1), tells the rest.\n";
+           "valid (a check: the machine computed wrongly). The manual page,\n"
+           "primebench(1), tells the rest.\n";
 }

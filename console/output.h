@@ -15,9 +15,14 @@ void message(const char* format, ...) PRIMEBENCH_PRINTF(1, 2);
 
 // Every line on standard error, beside the output, so that standard output
 // stays the run's transcript: a note on a result, which is dropped with the
-// messages (a result in JSON says it itself), or a failure, always said.
-enum class Stderr { NOTE, FAILURE };
+// messages (a result in JSON says it itself), or a failure, or a check's
+// status, always said.
+enum class Stderr { NOTE, FAILURE, STATUS };
 void standard_error(Stderr kind, const char* format, ...) PRIMEBENCH_PRINTF(2, 3);
+
+// Whether standard error is a terminal (a console window on Windows), where
+// a status line can be rewritten in place.
+bool standard_error_is_terminal();
 
 // While set, messages are dropped: a run whose result goes out in JSON
 // prints nothing until that.

@@ -6,8 +6,10 @@
 
 #include "console/output.h"
 #include "console/stop.h"
+#include "engine/limits.h"
 #include "engine/pace.h"
 #include "engine/series.h"
+#include "engine/stability.h"
 #include "system/build_info.h"
 #include "system/timer.h"
 #include "system/setting.h"
@@ -22,14 +24,20 @@ const char* plural(int n, const char* one, const char* more)
     return n == 1 ? one : more;
 }
 
-// "3,470": MHz with the thousands grouped, as the screen writes counts.
-std::string mhz_text(double mhz)
+// "5,297,861": a count with the thousands grouped, as the screen writes them.
+std::string grouped(int64_t n)
 {
-    const std::string digits = std::to_string(std::lround(mhz));
+    const std::string digits = std::to_string(n);
     std::string text;
     for (size_t i = 0; i < digits.size(); ++i)
-        text.append(i > 0 && (digits.size() - i) % 3 == 0 ? "," : "").push_back(digits[i]);
+        text.append(i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0 ? "," : "").push_back(digits[i]);
     return text;
+}
+
+// "3,470": MHz, rounded.
+std::string mhz_text(double mhz)
+{
+    return grouped(std::lround(mhz));
 }
 
 // CPUs in their order, as "0,2,1,3".
@@ -381,4 +389,171 @@ void report_cores_unknown()
 void report_threads_refused(int threads, const char* why)
 {
     standard_error(Stderr::FAILURE, "primebench: cannot start %d threads: %s\n", threads, why);
+}
+
+namespace {
+
+// "2 h 0 min", "30 min 5 s", "20 s": how long a check ran or is to run.
+std::string duration_text(int64_t ms)
+{
+    const int64_t s = ms / 1000;
+    if (s >= 3600)
+        return std::to_string(s / 3600) + " h " + std::to_string(s / 60 % 60) + " min";
+    if (s >= 60)
+        return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
+    return std::to_string(s) + " s";
+}
+
+// The CPUs of the core that `cpu` is of, "1,3"; "" where the system does
+// not tell.
+std::string core_of(const Machine& m, int cpu)
+{
+    for (const Core& core : m.core_cpus)
+        if (std::find(core.cpus.begin(), core.cpus.end(), cpu) != core.cpus.end())
+            return list_of(core.cpus);
+    return "";
+}
+
+// A CPU, with its core named by its CPUs where the system tells them:
+// "CPU 1 (core: CPUs 1,3)"; an unbound thread's, where it ran.
+std::string cpu_text(const Machine& m, int cpu, bool unbound)
+{
+    if (cpu < 0)
+        return unbound ? "an unknown CPU (unbound)" : "an unknown CPU";
+    std::string about = unbound ? "unbound" : "";
+    if (const std::string core = core_of(m, cpu); !core.empty())
+        about += (about.empty() ? "core: CPU" : "; core: CPU") + std::string(core.find(',') == std::string::npos ? " " : "s ") + core;
+    const std::string text = "CPU " + std::to_string(cpu);
+    return about.empty() ? text : text + " (" + about + ")";
+}
+
+// The status line as it stands on a terminal, its length, and when any
+// status line was last written.
+bool status_open = false;
+size_t status_length = 0;
+uint32_t status_written_ms = 0;
+bool status_written = false;
+
+// Ends a status line that a terminal shows in place, before another line.
+void close_status_line()
+{
+    if (status_open)
+        standard_error(Stderr::STATUS, "\n");
+    status_open = false;
+    status_length = 0;
+}
+
+} // namespace
+
+void report_check_status(const CheckStatus& s, bool now)
+{
+    const bool terminal = standard_error_is_terminal();
+    const uint32_t at = timer_ms();
+    const uint32_t every = terminal ? 1000 : check_status_interval_ms();
+    if (!now && status_written && at - status_written_ms < every)
+        return;
+    status_written = true;
+    status_written_ms = at;
+    std::string text = "primebench: checking on " + std::to_string(s.threads) + " " +
+                       plural(s.threads, "thread", "threads") + ": " + duration_text(s.done_ms) + " done, " +
+                       duration_text(std::max<int64_t>(0, s.asked_ms - s.done_ms + 999)) + " to go; " +
+                       std::to_string(s.runs) + " " + plural(s.runs, "run", "runs") + ", " +
+                       (s.wrong == 0 ? "no wrong prime" : grouped(s.wrong) + " wrong");
+    if (s.lowest_mhz > 0)
+        text += s.lowest_mhz == s.highest_mhz ? "; clock " + mhz_text(s.lowest_mhz) + " MHz"
+                                              : "; clock " + mhz_text(s.lowest_mhz) + " to " +
+                                                    mhz_text(s.highest_mhz) + " MHz";
+    if (!terminal) {
+        standard_error(Stderr::STATUS, "%s\n", text.c_str());
+        return;
+    }
+    // In place: what is left of a longer line before it is blanked.
+    const size_t length = text.size();
+    text.append(status_length > length ? status_length - length : 0, ' ');
+    standard_error(Stderr::STATUS, "\r%s", text.c_str());
+    status_open = true;
+    status_length = length;
+}
+
+void report_wrong_checkpoint(const Machine& m, int thread, int cpu, const WrongPrime& w)
+{
+    close_status_line();
+    standard_error(Stderr::STATUS,
+                   "primebench: a wrong prime in thread %d on %s, %s into the check, at checkpoint %d of its run %d "
+                   "(the %sth prime): %s expected, %s computed\n",
+                   thread, cpu_text(m, cpu < 0 ? w.cpu : cpu, cpu < 0).c_str(), duration_text(w.at_ms).c_str(),
+                   w.checkpoint, w.run, grouped(w.count).c_str(), grouped(w.expected).c_str(),
+                   grouped(w.computed).c_str());
+}
+
+void report_table_changed(const Machine& m, int thread, int cpu, int run)
+{
+    close_status_line();
+    standard_error(Stderr::STATUS,
+                   "primebench: the table of base primes changed, as thread %d on %s found it before its run %d: "
+                   "every answer after it rests on it\n",
+                   thread, cpu_text(m, cpu, cpu < 0).c_str(), run);
+}
+
+void report_check_end(const CheckResult& r, const Machine& m)
+{
+    close_status_line();
+    const auto cell = [](double value, const char* format) {
+        char text[32] = "-";
+        if (value >= 0)
+            std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    message("thread  CPU  core     runs  best (s)  median (s)  clock (MHz)  cycles a division  CPU share  wrong\n");
+    std::vector<int> wrong_cpus, changed_cpus;
+    for (size_t i = 0; i < r.per_thread.size(); ++i) {
+        const CheckThreadResult& t = r.per_thread[i];
+        const std::string core = t.cpu < 0 || core_of(m, t.cpu).empty() ? "-" : core_of(m, t.cpu);
+        message("%6zu  %3s  %-7s %5d  %8s  %10s  %11s  %17s  %9s  %5s\n", i + 1,
+                t.cpu < 0 ? "-" : std::to_string(t.cpu).c_str(), core.c_str(), t.runs,
+                cell(t.best_ms / 1000.0, "%.3f").c_str(), cell(t.median_ms / 1000.0, "%.3f").c_str(),
+                t.mhz > 0 ? mhz_text(t.mhz).c_str() : "-", cell(t.cycles_per_division, "%.2f").c_str(),
+                cell(t.cpu_share * 100, "%.0f %%").c_str(), grouped(t.wrong).c_str());
+        // Where it went wrong: its CPU, or for an unbound thread where it ran.
+        const int cpu = t.cpu >= 0 ? t.cpu : t.wrong_primes.empty() ? -1 : t.wrong_primes.front().cpu;
+        if (t.wrong > 0 && std::find(wrong_cpus.begin(), wrong_cpus.end(), cpu) == wrong_cpus.end())
+            wrong_cpus.push_back(cpu);
+        if (t.table_wrong)
+            changed_cpus.push_back(t.cpu);
+    }
+    message("Thermal throttling events during the check: %s\n",
+            r.throttle_events < 0 ? "not stated by this system" : r.throttle_events == 0 ? "none"
+                                                                   : grouped(r.throttle_events).c_str());
+    std::string on;
+    const auto where = [&](const std::vector<int>& cpus) {
+        std::string text;
+        for (size_t i = 0; i < cpus.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == cpus.size() ? " and " : ", ") + cpu_text(m, cpus[i], !r.bound);
+        return text;
+    };
+    const int runs = r.runs();
+    const std::string count = " (" + std::to_string(runs) + " " + plural(runs, "run", "runs") + ")";
+    std::vector<int> distinct;
+    for (const CheckThreadResult& t : r.per_thread)
+        if (t.cpu >= 0 && std::find(distinct.begin(), distinct.end(), t.cpu) == distinct.end())
+            distinct.push_back(t.cpu);
+    const int threads = static_cast<int>(r.per_thread.size());
+    const std::string machine = r.bound ? std::to_string(distinct.size()) + " " + plural(static_cast<int>(distinct.size()), "CPU", "CPUs")
+                                        : std::to_string(threads) + " " + plural(threads, "thread", "threads");
+    int64_t wrong = 0;
+    for (const CheckThreadResult& t : r.per_thread)
+        wrong += t.wrong;
+    std::string verdict;
+    if (!changed_cpus.empty())
+        verdict = "The table of base primes changed on " + where(changed_cpus) + ": no answer after it can be trusted.";
+    if (wrong > 0)
+        verdict += (verdict.empty() ? "" : " ") + std::string("Wrong results on ") + where(wrong_cpus) + ": " +
+                   grouped(wrong) + " wrong " + plural(static_cast<int>(std::min<int64_t>(wrong, 2)), "prime", "primes") +
+                   " in " + duration_text(r.done_ms) + count + ".";
+    if (verdict.empty())
+        verdict = "No wrong result in " + duration_text(r.done_ms) + " on " + machine + count + ".";
+    if (r.end == CheckResult::ESC || r.end == CheckResult::SIGNAL)
+        verdict += " Ended by " + std::string(r.end == CheckResult::ESC ? "Esc" : stop_request_name()) + " before its " +
+                   duration_text(r.asked_ms) + ".";
+    message("%s\n", verdict.c_str());
 }

@@ -71,3 +71,18 @@ void report_version();
 void report_refused(const std::string& why);
 void report_threads_refused(int threads, const char* why);
 void report_cores_unknown();
+
+// A check (engine/stability.h), on standard error as it goes: its status
+// line, rewritten in place at most once a second where standard error is a
+// terminal, else a line each check_status_interval_ms(), and at once where
+// `now` (it began, or a fault was reported); each wrong prime and each
+// changed table as it comes, naming the thread, its CPU (-1: unbound, then
+// the one it ran on) and the CPU's core. At its end, on standard output,
+// the table of its threads and its verdict.
+struct CheckStatus;
+struct WrongPrime;
+struct CheckResult;
+void report_check_status(const CheckStatus& status, bool now);
+void report_wrong_checkpoint(const Machine& machine, int thread, int cpu, const WrongPrime& wrong);
+void report_table_changed(const Machine& machine, int thread, int cpu, int run);
+void report_check_end(const CheckResult& result, const Machine& machine);

@@ -11,6 +11,7 @@ void prepare_wake();
 void wake_console();
 
 // On the console's thread: sleeps until key_available() would report a key
-// (returns 1) or a wake_console() has come since the last return (0).
-// Consumes no key; the interrupt keys keep their effect meanwhile.
-int wait_for_key_or_wake();
+// (returns 1) or a wake_console() has come since the last return, or
+// `timeout_ms` have passed (-1: no limit) (0). Consumes no key; the
+// interrupt keys keep their effect meanwhile.
+int wait_for_key_or_wake(int timeout_ms = -1);

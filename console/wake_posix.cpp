@@ -96,23 +96,29 @@ void wake_console()
     }
 }
 
-int wait_for_key_or_wake()
+int wait_for_key_or_wake(int timeout_ms)
 {
+    const uint32_t start = timer_ms();
     for (;;) {
         if (key_available())
             return 1;
         if (take_wakes())
             return 0;
+        const int left = timeout_ms < 0 ? -1 : timeout_ms - static_cast<int>(timer_ms() - start);
+        if (timeout_ms >= 0 && left <= 0)
+            return 0;
         // The terminal while it is ours to read; in the background, the
         // pipe for a moment; with no terminal, the pipe alone. Without a
         // pipe nothing wakes us: a nap, then the caller looks at the workers.
         const int tty = terminal::settings_changed ? terminal::fd : -1;
-        int timeout_ms = -1;
+        int nap_ms = -1;
         if (pipe_ends[0] < 0)
-            timeout_ms = NO_PIPE_NAP_MS;
+            nap_ms = NO_PIPE_NAP_MS;
         else if (terminal::state == terminal::OPEN && tty < 0)
-            timeout_ms = BACKGROUND_LOOK_MS;
-        sleep_on(pipe_ends[0], tty, timeout_ms);
+            nap_ms = BACKGROUND_LOOK_MS;
+        if (left >= 0 && (nap_ms < 0 || left < nap_ms))
+            nap_ms = left;
+        sleep_on(pipe_ends[0], tty, nap_ms);
         if (take_wakes() || pipe_ends[0] < 0)
             return 0;
     }

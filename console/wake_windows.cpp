@@ -35,8 +35,9 @@ void wake_console()
         SetEvent(wake_event);
 }
 
-int wait_for_key_or_wake()
+int wait_for_key_or_wake(int timeout_ms)
 {
+    const ULONGLONG start = GetTickCount64();
     for (;;) {
         if (key_available())
             return 1;
@@ -44,14 +45,21 @@ int wait_for_key_or_wake()
             Sleep(NO_EVENT_NAP_MS);
             return 0;
         }
+        DWORD left = INFINITE;
+        if (timeout_ms >= 0) {
+            const ULONGLONG passed = GetTickCount64() - start;
+            if (passed >= static_cast<ULONGLONG>(timeout_ms))
+                return 0;
+            left = static_cast<DWORD>(static_cast<ULONGLONG>(timeout_ms) - passed);
+        }
         const HANDLE input = console_input_to_wait_on();
         if (input == nullptr) {
-            WaitForSingleObject(wake_event, INFINITE);
+            WaitForSingleObject(wake_event, left);
             return 0;
         }
         const HANDLE both[] = {wake_event, input};
-        const DWORD woken = WaitForMultipleObjects(2, both, FALSE, INFINITE);
-        if (woken == WAIT_OBJECT_0)
+        const DWORD woken = WaitForMultipleObjects(2, both, FALSE, left);
+        if (woken == WAIT_OBJECT_0 || woken == WAIT_TIMEOUT)
             return 0;
         if (woken == WAIT_FAILED)
             console_input_failed();

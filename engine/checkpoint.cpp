@@ -127,6 +127,17 @@ RunResult::End quit_end()
     return stop_requested() ? RunResult::SIGNAL : RunResult::ESC;
 }
 
+bool keys_quit()
+{
+    while (key_available()) {
+        if (read_key() == ESC) {
+            quit_flag = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 RunResult ended_in_first_phase(const RunStart& start, int threads)
 {
     RunResult r = starting_result(start, threads, quit_end());

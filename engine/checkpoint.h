@@ -56,6 +56,11 @@ std::vector<PaceFit> end_run(RunResult& result, const Shape& shape, const std::v
 // How a run that quit at a checkpoint ended: Esc, or a request to stop.
 RunResult::End quit_end();
 
+// On the console's thread of a run on threads: reads every key waiting; true
+// at an Esc, which also sets quit_flag. Other keys are dropped, as at the
+// single run's checkpoints.
+bool keys_quit();
+
 // A run's result as it starts, of `threads` threads (0: the single run):
 // its date, the machine's setting and the load average read before it, and
 // an end that the run itself then decides.

@@ -30,3 +30,7 @@ void search_primes_for_worker(WorkerProgress& progress);
 // The shape those run: its limits with their known primes and work
 // (engine/shape.h).
 const Shape& program_shape();
+// How often a check writes its status line where standard error is no
+// terminal: every 10 minutes in the benchmark, every few seconds in a test
+// build, whose checks last seconds.
+uint32_t check_status_interval_ms();

@@ -20,3 +20,8 @@ const Shape& program_shape()
 {
     return BENCHMARK_SHAPE;
 }
+
+uint32_t check_status_interval_ms()
+{
+    return 600000;
+}

@@ -15,6 +15,14 @@ bool checkpoint_quits()
     return false;
 }
 
+bool base_table_holds(const uint32_t* table)
+{
+    uint64_t sum = 0;
+    for (int32_t i = 0; i < BASE_PRIME_COUNT; ++i)
+        sum += table[i];
+    return sum == BASE_PRIME_SUM && table[BASE_PRIME_COUNT - 1] == 65521;
+}
+
 void build_base_primes(uint32_t* table, int32_t count)
 {
     table[0] = 2;

@@ -23,3 +23,9 @@ bool checkpoint_quits();
 // Fills table[0..count) with the first count primes, 4 < count <= size of
 // table. Returns early, with quit_flag set, when Esc is read at a checkpoint.
 void build_base_primes(uint32_t* table, int32_t count);
+
+// The sum of the primes below 65,536, and whether a full table holds them
+// still: its sum, and its last entry 65,521. What a check looks at before
+// each run, since every later answer rests on the table.
+inline constexpr uint64_t BASE_PRIME_SUM = 202288087;
+bool base_table_holds(const uint32_t* table);

@@ -8,6 +8,7 @@
 #include "console/report.h"
 #include "console/stop.h"
 #include "console/wake.h"
+#include "engine/stability.h"
 #include "system/timer.h"
 #include "system/threads.h"
 
@@ -16,6 +17,8 @@ bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits
     // The time first: what follows is the checkpoint's, not the interval's.
     ThreadRecord& record = progress.record;
     pace_checkpoint(record.pace);
+    if (progress.check != nullptr)
+        check_checkpoint(*progress.check, record.pace, count, candidate);
     bool last = false;
     if (count % limits.report_interval == 0) {
         const int64_t m = count / limits.report_interval;
@@ -39,14 +42,7 @@ bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits
 
 namespace {
 
-// Static, so that the run allocates nothing: the pages of threads that a run
-// does not have are never touched, and take no memory.
 WorkerProgress workers[MAX_THREADS];
-
-// Written once, by the console's thread; read by every worker at its checkpoints.
-struct alignas(CACHE_LINE) StopFlag {
-    std::atomic<bool> set{false};
-};
 
 struct Run {
     WorkerSearch search;
@@ -77,19 +73,6 @@ bool all_ended(const WorkerProgress* workers, int threads)
 {
     return std::all_of(workers, workers + threads,
                        [](const WorkerProgress& w) { return w.ended.load(std::memory_order_acquire); });
-}
-
-// Reads every key waiting; true at an Esc, which also sets quit_flag. Other
-// keys are dropped, as at the single run's checkpoints.
-bool keys_quit()
-{
-    while (key_available()) {
-        if (read_key() == ESC) {
-            quit_flag = true;
-            return true;
-        }
-    }
-    return false;
 }
 
 // Shows each checkpoint once every thread has passed it, as the single run
@@ -149,6 +132,11 @@ std::vector<PaceFit> end_rate_run(RunResult& result, const WorkerProgress* worke
 } // namespace
 
 const WorkerProgress& worker_progress(int i)
+{
+    return workers[i];
+}
+
+WorkerProgress& worker_progress_to_run(int i)
 {
     return workers[i];
 }

@@ -19,6 +19,8 @@
 // Apple silicon's cache lines are 128 bytes, twice most others'.
 inline constexpr size_t CACHE_LINE = 128;
 
+struct CheckThread;
+
 // One thread's progress, written by that thread at its checkpoints only and
 // on cache lines of its own, so that no thread writes a line another reads
 // while it works.
@@ -31,6 +33,12 @@ struct alignas(CACHE_LINE) WorkerProgress {
     ThreadRecord record;
     bool stopped = false; // it ended at the stop; read once it is joined
     const std::atomic<bool>* stop = nullptr; // set by the console's thread for all
+    CheckThread* check = nullptr; // where the thread runs a check (engine/stability.h): its record
+};
+
+// Written once, by the console's thread; read by every worker at its checkpoints.
+struct alignas(CACHE_LINE) StopFlag {
+    std::atomic<bool> set{false};
 };
 
 // A worker's checkpoint: publishes its progress and wakes the console's
@@ -73,6 +81,8 @@ std::optional<RunResult> run_on_threads(int threads, const Machine& machine, con
 std::optional<RunResult> run_on_threads(int threads, const Machine& machine, const std::vector<int>& cpus,
                                         const RunStart& start);
 
-// Each thread's progress in the rate run under way, i below its thread
-// count: a test build's seam.
+// Each thread's progress in the rate run or the check under way, i below its
+// thread count: a test build's seam. Static, so that a run allocates nothing:
+// the pages of threads that a run does not have are never touched.
 const WorkerProgress& worker_progress(int i);
+WorkerProgress& worker_progress_to_run(int i);

@@ -21,9 +21,20 @@ struct Shape {
     const int64_t* primes;    // report m's at m - 1, final_report of them; null where not known
     const IntervalWork* work; // each interval's from the second phase's start; null where not known
     int intervals;            // of work
+    // The prime each checkpoint must have found, the k-th's at k - 1,
+    // `intervals` of them (each report's among them); null where not known.
+    const int64_t* checkpoint_primes = nullptr;
 };
 
 extern const Shape BENCHMARK_SHAPE;
 
 // The prime that report m (from 1) must name; 0 where it is not known.
 int64_t known_prime(const Shape& shape, int64_t m);
+
+// The count of primes at a shape's first checkpoint: the search counts on
+// from the base primes.
+int64_t first_checkpoint_count(const SearchLimits& limits);
+
+// The prime that the checkpoint at `count` primes must have found; 0 where
+// it is not known.
+int64_t known_checkpoint_prime(const Shape& shape, int64_t count);

@@ -42,6 +42,7 @@ inline uint64_t nearest_root(uint64_t a)
 struct PlainInterval {
     uint64_t divisions = 0;
     uint64_t candidates = 0;
+    int64_t prime = 0; // the checkpoint's, which ends it
 };
 
 struct PlainCount {
@@ -60,8 +61,8 @@ struct PlainCount {
         ++primes;
         last_prime = prime;
         if (checkpoint_interval > 0 && primes % checkpoint_interval == 0) {
-            intervals.push_back({divisions - counted.divisions, candidates - counted.candidates});
-            counted = {divisions, candidates};
+            intervals.push_back({divisions - counted.divisions, candidates - counted.candidates, prime});
+            counted = {divisions, candidates, prime};
         }
     }
 };

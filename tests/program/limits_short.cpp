@@ -22,3 +22,8 @@ const Shape& program_shape()
 {
     return SHORT_SHAPE;
 }
+
+uint32_t check_status_interval_ms()
+{
+    return 1000;
+}

@@ -22,3 +22,8 @@ const Shape& program_shape()
 {
     return TENTH_SHAPE;
 }
+
+uint32_t check_status_interval_ms()
+{
+    return 2000;
+}

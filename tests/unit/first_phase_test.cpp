@@ -24,6 +24,9 @@ TEST(FirstPhase, FillsTheTableWithThePrimesBelow65536AndPollsOncePerPrime)
     const auto sieve = sieve_primes_below(65536);
     EXPECT_EQ(table, sieve);
     EXPECT_EQ(table.back(), 65521u);
+    EXPECT_TRUE(base_table_holds(table.data()));
+    table[2] = 7; // 5 lost, as a fault in memory would lose it
+    EXPECT_FALSE(base_table_holds(table.data()));
     EXPECT_EQ(scripted::polls(), 6538);
     EXPECT_EQ(scripted::reads(), 0);
     EXPECT_FALSE(quit_flag);

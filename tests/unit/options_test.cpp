@@ -92,4 +92,42 @@ TEST(Options, EachArgumentListIsTakenOrRefusedWhole)
     }
 }
 
+// A check's duration, and what it goes with: a refusal says what it wants.
+TEST(Options, ACheckTakesWholeNumbersWithUnitsUpToAWeek)
+{
+    const std::string WANTED = "option '--check' takes a duration: whole numbers, each with its unit s, m, h or d, "
+                               "such as 90s, 30m, 2h or 1h30m, not ";
+    const struct {
+        std::vector<const char*> arguments;
+        int64_t check_ms; // -1: refused
+        std::string refusal;
+        int threads = ALL_CPUS;
+    } rows[] = {
+        {{"--check", "90s"}, 90000, ""},
+        {{"--check=1h30m", "--keep-going"}, 5400000, ""},
+        {{"--check", "2h", "-t", "3"}, 7200000, "", 3},
+        {{"--check", "7d"}, MOST_CHECK_MS, ""},
+        {{"--check", "7d1s"}, -1, "option '--check' takes at most 7 days (7d), not '7d1s'"},
+        {{"--check", "6d24h1m"}, -1, "option '--check' takes at most 7 days (7d), not '6d24h1m'"},
+        {{"--check"}, -1, "option '--check' needs a value"},
+        {{"--check", "90"}, -1, WANTED + "'90'"},
+        {{"--check", "1.5h"}, -1, WANTED + "'1.5h'"},
+        {{"--check", "0s"}, -1, WANTED + "'0s'"},
+        {{"--check", "-1h"}, -1, WANTED + "'-1h'"},
+        {{"--check=2H"}, -1, WANTED + "'2H'"},
+        {{"--check", "1h", "--runs", "2"}, -1, "option '--check' runs until its time is up, and takes no '--runs'"},
+        {{"--machine", "--check", "1h"}, -1, "option '--machine' runs nothing, and takes no '--check'"},
+        {{"--keep-going"}, -1, "option '--keep-going' goes on with a check: it takes '--check'"},
+    };
+    for (const auto& row : rows) {
+        std::vector<const char*> argv{"primebench"};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        const Options o = parse_options(static_cast<int>(argv.size()), argv.data(), false);
+        EXPECT_EQ(o.refusal, row.refusal) << argv[1];
+        if (row.check_ms > 0) {
+            EXPECT_TRUE(o.action == Options::RUN && o.check_ms == row.check_ms && o.threads == row.threads) << argv[1];
+        }
+    }
+}
+
 } // namespace

@@ -56,6 +56,7 @@ void request_stop_after_dots(long n) { stop_at_dots = n; }
 
 } // namespace scripted
 
+bool standard_error_is_terminal() { return false; }
 bool stop_requested() { return stop_at_dots >= 0 && dots >= stop_at_dots; }
 const char* stop_request_name() { return stop_requested() ? "SIGTERM" : ""; }
 void catch_stop_requests() {}
@@ -99,7 +100,7 @@ void wake_console()
     woken.notify_one();
 }
 
-int wait_for_key_or_wake()
+int wait_for_key_or_wake(int)
 {
     if (key_available())
         return 1;

@@ -1,0 +1,122 @@
+// --check on the test builds, from outside: the tenth-size build's check to
+// its deadline, on a terminal and with standard error in a file; a machine
+// that computes wrongly at once, at a checkpoint that is no report's in a
+// run that is not its first, and in its table of base primes; a check ended
+// by a signal; and the command lines it refuses.
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/program/terminal.h"
+
+namespace {
+
+nlohmann::json check_of(const Detached& run)
+{
+    const nlohmann::json r = nlohmann::json::parse(run.output, nullptr, false);
+    EXPECT_FALSE(r.is_discarded()) << run.output << run.errors;
+    return r;
+}
+
+// Each thread a CPU, runs back to back until the deadline, within a
+// checkpoint's time of it (the tenth's are milliseconds apart): a second
+// is the margin. Its status on standard error, a line every 2 s (the test
+// builds' interval).
+TEST(Check, ItRunsEveryCpuToItsDeadlineWithNoWrongPrime)
+{
+    const Detached run = run_detached(60000, {"--check", "20s", "--json"}, TENTH_RUN_BINARY);
+    const nlohmann::json r = check_of(run);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(r["schema"] == 3 && r["mode"] == "check" && r["ended"] == "deadline" && r["wrong"] == 0) << r;
+    EXPECT_NEAR(r["done_ms"].get<double>(), 20000, 1000);
+    EXPECT_EQ(r["per_thread"].size(), r["cpus"].get<size_t>());
+    for (const auto& t : r["per_thread"])
+        EXPECT_TRUE(t["runs"].get<int>() >= 1 && t["run_ms"].size() == t["runs"].get<size_t>()) << t;
+    EXPECT_GE(count_of(run.errors, "primebench: checking on "), 9) << run.errors;
+    EXPECT_EQ(run.errors.find('\r'), std::string::npos);
+}
+
+// The faulty build's second thread finds each prime two too high.
+TEST(Check, AWrongPrimeEndsItAtOnceOrIsCountedToTheEnd)
+{
+    const Detached at_once = run_detached(60000, {"--check", "20s", "--threads", "2"}, FAULTY_RUN_BINARY);
+    EXPECT_EQ(at_once.exit_code, 3);
+    EXPECT_NE(at_once.errors.find("primebench: a wrong prime in thread 2 on CPU "), std::string::npos) << at_once.errors;
+    EXPECT_NE(at_once.errors.find(", 0 s into the check, at checkpoint 1 of its run 1 (the 7,000th prime): 70,657 "
+                                  "expected, 70,659 computed\n"),
+              std::string::npos)
+        << at_once.errors;
+    EXPECT_NE(at_once.output.find("\nWrong results on CPU "), std::string::npos) << at_once.output;
+    const Detached kept_going = run_detached(60000, {"--check", "20s", "-t", "2", "--keep-going", "--json"}, FAULTY_RUN_BINARY);
+    const nlohmann::json r = check_of(kept_going);
+    EXPECT_EQ(kept_going.exit_code, 3);
+    EXPECT_TRUE(r["ended"] == "deadline" && r["per_thread"][0]["wrong"] == 0 && r["per_thread"][1]["wrong"] > 100) << r;
+    EXPECT_EQ(r["per_thread"][1]["wrong_primes"].size(), 100u);
+    EXPECT_NEAR(r["done_ms"].get<double>(), 20000, 1000);
+}
+
+// The faults of the first thread, told by PRIMEBENCH_FAULT
+// (tests/program/limits_check_faults.cpp).
+TEST(Check, ItCatchesAPrimeThatIsNoReportsInALaterRunAndAChangedTable)
+{
+    setenv("PRIMEBENCH_FAULT", "checkpoint", 1);
+    const nlohmann::json wrong = check_of(run_detached(60000, {"--check", "20s", "--json"}, CHECK_FAULTS_BINARY));
+    setenv("PRIMEBENCH_FAULT", "table", 1);
+    const Detached table = run_detached(60000, {"--check", "20s", "--keep-going", "--json"}, CHECK_FAULTS_BINARY);
+    unsetenv("PRIMEBENCH_FAULT");
+    ASSERT_EQ(wrong["per_thread"][0]["wrong_primes"].size(), 1u) << wrong;
+    const auto& w = wrong["per_thread"][0]["wrong_primes"][0];
+    EXPECT_TRUE(w["run"] == 2 && w["checkpoint"] == 37 && w["count"] == 370000 && w["expected"] == 5332519 &&
+                w["computed"] == 5332521)
+        << w;
+    EXPECT_EQ(wrong["ended"], "wrong");
+    const nlohmann::json r = check_of(table);
+    EXPECT_EQ(table.exit_code, 3);
+    EXPECT_TRUE(r["ended"] == "wrong" && r["per_thread"][0]["table_changed"] == true && r["done_ms"] < 15000) << r;
+    EXPECT_NE(table.errors.find("the table of base primes changed, as thread 1 on CPU "), std::string::npos);
+}
+
+TEST(Check, OnATerminalItRewritesItsStatusAndEscEndsItWithItsTable)
+{
+    NEEDS_A_PSEUDO_TERMINAL();
+    Terminal t({.program = TENTH_RUN_BINARY, .shell_command = "exec $PRIMEBENCH --check 20s"});
+    ASSERT_TRUE(t.wait_for("\rprimebench: checking on ", 3, 20000));
+    t.type("\x1b");
+    ASSERT_TRUE(t.wait_for_exit(20000));
+    EXPECT_EQ(t.exit_code(), 0);
+    EXPECT_TRUE(same_settings(t.settings(), t.initial()));
+    EXPECT_EQ(t.output().find(".."), std::string::npos) << "no dots";
+    EXPECT_NE(t.output().find("\r\nthread  CPU  core "), std::string::npos) << tail_of(t.output());
+    EXPECT_TRUE(t.output().ends_with(" Ended by Esc before its 20 s.\r\n")) << tail_of(t.output());
+}
+
+TEST(Check, ASignalEndsItWithWhatItDid)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const Detached run = run_detached(60000, {"--check", "20s", "--json"}, TENTH_RUN_BINARY, [&, sent = false](pid_t pid) mutable {
+        if (!sent && std::chrono::steady_clock::now() - started >= std::chrono::seconds(5))
+            sent = kill(pid, SIGTERM) == 0;
+    });
+    const nlohmann::json r = check_of(run);
+    EXPECT_EQ(run.exit_code, 128 + SIGTERM);
+    EXPECT_TRUE(r["ended"] == "signal" && r["runs"] > 0 && r["done_ms"] < 15000) << r;
+}
+
+TEST(Check, CommandLinesItRefusePrintNothing)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--check", "1.5h"}, {"--check", "0s"}, {"--check", "8d"}, {"--keep-going"},
+          {"--check", "1h", "--runs", "2"}}) {
+        const Detached run = run_detached(20000, arguments);
+        EXPECT_TRUE(run.exit_code == 2 && run.output.empty() && run.errors.starts_with("primebench: option '--"))
+            << arguments[0] << ": " << run.errors;
+    }
+}
+
+} // namespace
