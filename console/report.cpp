@@ -509,7 +509,7 @@ void report_check_end(const CheckResult& r, const Machine& m)
     for (size_t i = 0; i < r.per_thread.size(); ++i) {
         const CheckThreadResult& t = r.per_thread[i];
         const std::string core = t.cpu < 0 || core_of(m, t.cpu).empty() ? "-" : core_of(m, t.cpu);
-        message("%6zu  %3s  %-7s %5d  %8s  %10s  %11s  %17s  %9s  %5s\n", i + 1,
+        message("%6d  %3s  %-7s %5d  %8s  %10s  %11s  %17s  %9s  %5s\n", static_cast<int>(i + 1),
                 t.cpu < 0 ? "-" : std::to_string(t.cpu).c_str(), core.c_str(), t.runs,
                 cell(t.best_ms / 1000.0, "%.3f").c_str(), cell(t.median_ms / 1000.0, "%.3f").c_str(),
                 t.mhz > 0 ? mhz_text(t.mhz).c_str() : "-", cell(t.cycles_per_division, "%.2f").c_str(),

@@ -6,7 +6,8 @@
 # hardware threads, booting a small initramfs of busybox and the static
 # program, which says what it sees and where it would place a rate run's
 # threads, its setting as the guest sees it, also with nothing mounted, and
-# the clock it measures; and the short test build's run, to its end.
+# the clock it measures; and the short test build's run, to its end, and
+# its check on the 4 CPUs.
 # Then the same program natively in an empty root, its run under way.
 # About a minute, most of it the boot.
 # Exits 77, saying why, where QEMU, a static busybox, cpio or the kernel
@@ -61,6 +62,8 @@ echo "== with nothing mounted"
 /primebench --machine --json
 echo "== a short run"
 /short --json
+echo "== a check"
+/short --check 5s
 echo "== done"
 /bin/busybox poweroff -f
 INIT
@@ -94,7 +97,8 @@ check "the hypervisor is QEMU's, seen through CPUID" grep -qE "^virtual:   CPUID
 check "SMT is on" grep -qE '^SMT:       on;' "$work/console.out"
 # With neither /proc nor /sys, what files state is null; uname and CPUID answer.
 sed -n '/^== with nothing mounted$/,/^== a short run$/p' "$work/console.out" >"$work/empty.out"
-sed -n '/^== a short run$/,$p' "$work/console.out" >"$work/short.out"
+sed -n '/^== a short run$/,/^== a check$/p' "$work/console.out" >"$work/short.out"
+sed -n '/^== a check$/,$p' "$work/console.out" >"$work/check.out"
 check "with nothing mounted, uname and CPUID still answer" \
   test "$(grep -cE '^    "(system": "Linux|kernel": "[0-9]|hypervisor": "[A-Z])' "$work/empty.out")" -eq 3
 check "and the files' items are null" \
@@ -103,6 +107,9 @@ check "and the files' items are null" \
 # ends as anywhere, its clock a figure or null.
 check "the clock is measured or unknown" grep -qE '^clock:     ([0-9,]+ MHz measured on CPU|unknown \()' "$work/mounted.out"
 check "the short run completes" test "$(grep -cE '^  "ended": "completed",$|^     "clock_mhz": \[([0-9.]+|null), ([0-9.]+|null)\],' "$work/short.out")" -eq 2
+check "the check runs a thread on each CPU, a core of 2, and finds no wrong prime" \
+  test "$(grep -cE '^ +[1-4] +[0-3]  (0,1|2,3) +[0-9]+ ' "$work/check.out")" -eq 4 -a \
+  "$(grep -cE '^No wrong result in [56] s on 4 CPUs \([0-9]+ runs?\)\.$' "$work/check.out")" -eq 1
 # And natively, in an empty root: the run goes on as anywhere, its banner
 # and its dots within seconds.
 mkdir -p "$work/empty" && cp "$program" "$work/empty/primebench" &&

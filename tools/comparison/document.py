@@ -6,7 +6,7 @@ may be added, never renamed or changed in meaning without a new one."""
 import json
 import os
 
-from . import difference
+from . import difference, words
 
 SCHEMA = 1
 
@@ -28,8 +28,8 @@ def row_of(rank, group, against):
     return row
 
 
-def document(tables, apart, compared, steps):
-    out = {"schema": SCHEMA, "tool": "primebench compare", "tables": [], "steps": [], "apart": []}
+def document(tables, apart, compared, steps, checks=()):
+    out = {"schema": SCHEMA, "tool": "primebench compare", "tables": [], "steps": [], "apart": [], "checks": []}
     for name, groups in tables:
         against = difference.shown(groups, compared.get(name))
         table = {"name": name, "unit": "runs a minute" if groups[0].mode == "rate" else "s",
@@ -43,4 +43,8 @@ def document(tables, apart, compared, steps):
     for run in apart:
         out["apart"].append({"host": run.host, "cpu": run.cpu, "mode": run.mode, "threads": run.threads,
                              "file": os.path.basename(run.file), "ended": run.ended, "valid": run.valid})
+    for c in checks:
+        out["checks"].append({"host": c.host, "cpu": c.cpu, "threads": c.threads, "asked_ms": c.asked_ms,
+                              "done_ms": c.done_ms, "ended": c.ended, "runs": c.runs, "wrong": c.wrong,
+                              "verdict": words.check_verdict(c), "file": os.path.basename(c.file)})
     return json.dumps(out, indent=2)

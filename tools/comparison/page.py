@@ -114,7 +114,7 @@ def svg_history(key, runs, steps):
     return "".join(parts)
 
 
-def page(tables, apart, compared=None, steps=(), runs=()):
+def page(tables, apart, compared=None, steps=(), runs=(), checks=()):
     out = [f'<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8">'
            f'<meta http-equiv="Content-Security-Policy" content="{CSP}">'
            f'<title>primebench results</title><style>{STYLE}</style></head><body>\n<h1>primebench results</h1>\n']
@@ -134,5 +134,8 @@ def page(tables, apart, compared=None, steps=(), runs=()):
     if apart:
         header, rows = words.apart_rows(apart)
         out.append("<h2>Not ranked: cut short or not valid</h2>\n" + html_table(header, rows, "apart"))
+    if checks:
+        header, rows = words.check_rows(checks)
+        out.append("<h2>Checks (--check), not ranked</h2>\n" + html_table(header, rows, "check"))
     out.append("</body></html>\n")
     return "".join(out)

@@ -9,6 +9,8 @@ here, and nowhere else:
 - schema 2: a series (--runs): the program's and the machine's fields once,
   then each run's fields as schema 1 has them, then its summary, which is
   held to its runs.
+- schema 3: a check (--check, `mode` "check"), read as one Check: never
+  runs to rank, since its runs were not timed alone.
 
 A file of another schema or mode, or that is no result of ours, raises
 NotAResult, saying why: it is skipped, never read as another kind. A run
@@ -24,7 +26,7 @@ import types
 
 from . import stats
 
-SCHEMAS = {1: ("single", "rate"), 2: ("single", "rate")}
+SCHEMAS = {1: ("single", "rate"), 2: ("single", "rate"), 3: ("check",)}
 
 
 class NotAResult(Exception):
@@ -61,6 +63,48 @@ class Run:
     ranked: bool = True  # completed and valid, in a series with no wrong prime
 
 
+@dataclasses.dataclass(slots=True)
+class CheckThread:
+    """One thread of a check, as its table shows it."""
+    cpu: int | None  # None: unbound
+    core: tuple  # its core's CPUs; empty where not told
+    runs: int
+    best_ms: int | None
+    median_ms: float | None
+    clock: float | None
+    cycles: float | None
+    share: float | None
+    wrong: int
+    wrong_cpus: tuple  # the CPUs its wrong primes were computed on
+    table_changed: bool
+
+
+@dataclasses.dataclass(slots=True)
+class Check:
+    """One check (--check) as the comparison reads it."""
+    file: str
+    host: str
+    cpu: str
+    cpus: int
+    version: str
+    start_utc: str
+    threads: int
+    asked_ms: int
+    done_ms: int
+    ended: str  # "deadline", "esc", "signal", "wrong"
+    runs: int
+    wrong: int
+    per_thread: tuple  # of CheckThread
+
+
+@dataclasses.dataclass(slots=True)
+class Contents:
+    """What one result file holds: its runs or its check, and the notes on it."""
+    runs: list
+    checks: list
+    notes: list
+
+
 def result_files(paths):
     """The files to read: each path named, and each folder's .json files, in
     order of name."""
@@ -75,7 +119,15 @@ def result_files(paths):
 
 def read_runs(path):
     """The runs of one result file, and the notes on it: one run, or each run
-    of a series."""
+    of a series; a check is no runs."""
+    contents = read_file(path)
+    if contents.checks:
+        raise NotAResult("it is a check (primebench --check), whose runs are not timed alone")
+    return contents.runs, contents.notes
+
+
+def read_file(path):
+    """What one result file holds."""
     try:
         with open(path, encoding="utf-8") as f:
             r = json.load(f)
@@ -89,8 +141,10 @@ def read_runs(path):
                          f"(it reads {', '.join(map(str, SCHEMAS))}): a newer program's?")
     if schema == 1 and mode == "machine":
         raise NotAResult("it describes a machine (primebench --machine), not a run")
+    if schema == 3:
+        return Contents([], [check_of(path, r)], [])
     if schema == 1:
-        return [run_of(path, r, r)], []
+        return Contents([run_of(path, r, r)], [], [])
     if not isinstance(r.get("runs"), list) or not r["runs"] or not all(isinstance(run, dict) for run in r["runs"]):
         raise NotAResult("a field is missing or wrong: 'runs'")
     runs = [run_of(path, r, run) for run in r["runs"]]
@@ -98,7 +152,28 @@ def read_runs(path):
     if not all(run.valid for run in runs):
         for run in runs:
             run.ranked = False
-    return runs, summary_notes(r.get("summary"), runs)
+    return Contents(runs, [], summary_notes(r.get("summary"), runs))
+
+
+def check_of(path, r):
+    """A check from its fields."""
+    def number(value):
+        return value if isinstance(value, (int, float)) and not isinstance(value, bool) else None
+    try:
+        if r["mode"] not in SCHEMAS[3]:
+            raise NotAResult(f"its mode {r['mode']!r} is not one this tool reads")
+        threads = tuple(CheckThread(
+            cpu=number(t["cpu"]), core=tuple(int(c) for c in t.get("core") or ()), runs=int(t["runs"]),
+            best_ms=number(t.get("best_ms")), median_ms=number(t.get("median_ms")), clock=number(t.get("clock_mhz")),
+            cycles=number(t.get("cycles_per_division")), share=number(t.get("cpu_share")), wrong=int(t["wrong"]),
+            wrong_cpus=tuple(sorted({w["cpu"] for w in t.get("wrong_primes", []) if number(w.get("cpu")) is not None})),
+            table_changed=bool(t.get("table_changed"))) for t in r["per_thread"])
+        return Check(file=shared(path), host=shared(r["host"] or path), cpu=shared(r["cpu"]), cpus=int(r["cpus"]),
+                     version=shared(r["program"]["version"]), start_utc=shared(r.get("start_utc", "")),
+                     threads=int(r["threads"]), asked_ms=int(r["asked_ms"]), done_ms=int(r["done_ms"]),
+                     ended=shared(r["ended"]), runs=int(r["runs"]), wrong=int(r["wrong"]), per_thread=threads)
+    except (KeyError, TypeError, ValueError, AttributeError) as e:
+        raise NotAResult(f"a field is missing or wrong: {e}")
 
 
 def shared(text):

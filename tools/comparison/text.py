@@ -11,7 +11,7 @@ def text_table(header, rows):
                                for i, cell in enumerate(line)).rstrip() for line in [header] + rows)
 
 
-def report(tables, apart, compared=None, steps=()):
+def report(tables, apart, compared=None, steps=(), checks=()):
     """Everything on standard output but the files written."""
     out = []
     for name, groups in tables:
@@ -22,4 +22,7 @@ def report(tables, apart, compared=None, steps=()):
     if apart:
         header, rows = words.apart_rows(apart)
         out.append(f"Not ranked: cut short or not valid\n{text_table(header, rows)}\n")
+    if checks:
+        header, rows = words.check_rows(checks)
+        out.append(f"Checks (--check), not ranked\n{text_table(header, rows)}\n")
     return "\n".join(out)

@@ -52,7 +52,7 @@ def rows_of(groups, compared=None):
 def numeric(header):
     """The columns of figures, set to the right."""
     return {i for i, h in enumerate(header)
-            if h in ("rank", "runs", "threads", "apart") or h.startswith(("best", "median", "worst"))}
+            if h in ("rank", "runs", "threads", "apart", "wrong", "ran") or h.startswith(("best", "median", "worst"))}
 
 
 def setting_notes(group):
@@ -132,4 +132,40 @@ def apart_rows(runs):
         return "valid, but another run of its series was not"
     header = ["host", "cpu", "mode", "threads", "file", "why"]
     rows = [[r.host, r.cpu, r.mode, str(r.threads), os.path.basename(r.file), why(r)] for r in runs]
+    return header, rows
+
+
+def duration_text(ms):
+    """How long a check ran, as the program says it: "2 h 0 min", "30 min 5 s"."""
+    s = ms // 1000
+    if s >= 3600:
+        return f"{s // 3600} h {s // 60 % 60} min"
+    return f"{s // 60} min {s % 60} s" if s >= 60 else f"{s} s"
+
+
+def check_verdict(check):
+    """A check's verdict in a few words: where it computed wrongly, or that
+    it did not."""
+    def cpus(found):
+        return ", ".join(f"CPU {c}" for c in sorted(found)) or "an unknown CPU"
+    changed = {t.cpu for t in check.per_thread if t.table_changed and t.cpu is not None}
+    wrong = set()
+    for t in check.per_thread:
+        if t.wrong:
+            wrong.update([t.cpu] if t.cpu is not None else t.wrong_cpus)
+    said = []
+    if any(t.table_changed for t in check.per_thread):
+        said.append(f"the table changed on {cpus(changed)}")
+    if wrong or check.wrong > len(said):
+        said.append(f"{check.wrong - len(said)} wrong on {cpus(wrong)}")
+    return "; ".join(said) or "no wrong result"
+
+
+def check_rows(checks):
+    """Every check, those that computed wrongly first: each its machine, how
+    long it ran and how it ended, its runs and its verdict."""
+    header = ["host", "cpu", "threads", "ran", "ended", "runs", "wrong", "verdict", "file"]
+    ordered = sorted(checks, key=lambda c: (c.wrong == 0, c.host, c.start_utc))
+    rows = [[c.host, c.cpu, str(c.threads), duration_text(c.done_ms), c.ended, str(c.runs), str(c.wrong),
+             check_verdict(c), os.path.basename(c.file)] for c in ordered]
     return header, rows

@@ -64,6 +64,14 @@ class Reading(unittest.TestCase):
         older = runs_of("older.json")[0]
         self.assertEqual((older.steady, older.slowdown, older.clock, dict(older.setting)), (None, None, None, {}))
 
+    def test_a_check_is_set_apart_never_read_as_runs(self):
+        checks = [read.read_file(os.path.join(INPUTS, name)).checks[0] for name in ("check.json", "check_wrong.json")]
+        self.assertEqual([(c.ended, c.runs, c.wrong, len(c.per_thread)) for c in checks],
+                         [("deadline", 2, 0, 2), ("wrong", 0, 1, 2)])
+        self.assertEqual(words.check_rows(checks)[1][0][-2:], ["1 wrong on CPU 1", "check_wrong.json"])
+        with self.assertRaisesRegex(read.NotAResult, "it is a check"):
+            read.read_runs(os.path.join(INPUTS, "check.json"))
+
     def test_a_file_that_is_no_run_of_ours_says_why(self):
         rows = [
             ("machine.json", "describes a machine"),
