@@ -63,12 +63,10 @@ TEST(Check, AWrongPrimeEndsItAtOnceOrIsCountedToTheEnd)
 
 // The faults of the first thread, told by PRIMEBENCH_FAULT
 // (tests/program/limits_check_faults.cpp).
-TEST(Check, ItCatchesAPrimeThatIsNoReportsInALaterRunAndAChangedTable)
+TEST(Check, ItCatchesAWrongPrimeThatIsNoReportsInALaterRun)
 {
     setenv("PRIMEBENCH_FAULT", "checkpoint", 1);
     const nlohmann::json wrong = check_of(run_detached(60000, {"--check", "20s", "--json"}, CHECK_FAULTS_BINARY));
-    setenv("PRIMEBENCH_FAULT", "table", 1);
-    const Detached table = run_detached(60000, {"--check", "20s", "--keep-going", "--json"}, CHECK_FAULTS_BINARY);
     unsetenv("PRIMEBENCH_FAULT");
     ASSERT_EQ(wrong["per_thread"][0]["wrong_primes"].size(), 1u) << wrong;
     const auto& w = wrong["per_thread"][0]["wrong_primes"][0];
@@ -76,6 +74,15 @@ TEST(Check, ItCatchesAPrimeThatIsNoReportsInALaterRunAndAChangedTable)
                 w["computed"] == 5332521)
         << w;
     EXPECT_EQ(wrong["ended"], "wrong");
+}
+
+// A fault in memory races with the threads that read it, by its nature: a
+// ThreadSanitizer build leaves this one out (tools/run-tests).
+TEST(Check, AChangedTableEndsItEvenKeptGoing)
+{
+    setenv("PRIMEBENCH_FAULT", "table", 1);
+    const Detached table = run_detached(60000, {"--check", "20s", "--keep-going", "--json"}, CHECK_FAULTS_BINARY);
+    unsetenv("PRIMEBENCH_FAULT");
     const nlohmann::json r = check_of(table);
     EXPECT_EQ(table.exit_code, 3);
     EXPECT_TRUE(r["ended"] == "wrong" && r["per_thread"][0]["table_changed"] == true && r["done_ms"] < 15000) << r;
@@ -105,7 +112,7 @@ TEST(Check, ASignalEndsItWithWhatItDid)
     });
     const nlohmann::json r = check_of(run);
     EXPECT_EQ(run.exit_code, 128 + SIGTERM);
-    EXPECT_TRUE(r["ended"] == "signal" && r["runs"] > 0 && r["done_ms"] < 15000) << r;
+    EXPECT_TRUE(r["ended"] == "signal" && r["per_thread"].size() == r["threads"] && r["done_ms"] < 15000) << r;
 }
 
 TEST(Check, CommandLinesItRefusePrintNothing)
