@@ -317,7 +317,7 @@ std::string check_json(const About& about, const CheckResult& c)
     w.key("bound").boolean(c.bound);
     w.key("asked_ms").number(c.asked_ms).key("done_ms").number(c.done_ms);
     w.key("ended").string(ENDS[c.end]);
-    w.key("keep_going").boolean(c.keep_going);
+    w.key("keep_going").boolean(c.keep_going).key("each_core").boolean(c.each_core);
     w.key("runs").number(c.runs()).key("wrong").number(c.wrong()).key("valid").boolean(c.valid());
     w.key("throttle_events").figure(c.throttle_events);
     w.key("per_thread").array(JsonWriter::BLOCK);
@@ -338,6 +338,17 @@ std::string check_json(const About& about, const CheckResult& c)
         w.figure(t.lowest_mhz, 1).figure(t.highest_mhz, 1).end();
         w.key("cycles_per_division").figure(t.cycles_per_division, 3).key("cpu_share").figure(t.cpu_share, 3);
         w.key("table_changed").boolean(t.table_wrong).key("wrong").number(t.wrong);
+        w.wrap().key("ran_on").numbers({t.ran_on.begin(), t.ran_on.end()});
+        // Each core in turn's: whether it was tested, its temperature, and
+        // how it stands beside the other cores of its kind.
+        w.key("tested").boolean(t.tested).key("temperature_c").figure(t.temperature_c, 1).key("temperature_of");
+        static const char* const OF[] = {"core", "ccd", "package", "zone"};
+        stated(w, t.temperature_c < 0 ? "" : OF[static_cast<int>(t.temperature_of)]);
+        const auto compared = [&](bool known, double value) -> JsonWriter& { return known ? w.number(value, 4) : w.null(); };
+        w.key("slower_by");
+        compared(t.compared, t.slower_by).key("clock_lower_by");
+        compared(t.clock_compared, t.clock_lower_by);
+        w.key("stands_out").boolean(t.stands_out).key("lost_cpu").boolean(t.lost_cpu);
         w.wrap().key("run_ms").numbers({t.run_ms.begin(), t.run_ms.end()});
         w.wrap().key("wrong_primes").array(JsonWriter::INLINE);
         for (const WrongPrime& p : t.wrong_primes) {

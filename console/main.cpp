@@ -52,14 +52,25 @@ int exit_status(const std::vector<RunResult>& results)
 // The check (--check): its threads over the one table of base primes, its
 // table and verdict, or only its JSON; status 3 where the machine computed
 // wrongly.
-int check(const Options& options, int threads, const Machine& machine, const std::vector<int>& cpus)
+int check(const Options& options, int threads, const Machine& machine, std::vector<int> cpus)
 {
+    // Each core in turn binds its thread to each core's first CPU.
+    if (options.each_core && !threads_can_be_bound()) {
+        report_refused("option '--each-core' binds a thread to each core, which this system does not allow");
+        return 2;
+    }
+    if (options.each_core)
+        cpus = placement_cores(machine);
+    if (options.each_core && cpus.empty()) {
+        report_cores_unknown();
+        return 1;
+    }
     catch_stop_requests();
     RunStart start = begin_run(machine, false);
     start.ms = start_ms = timer_ms();
     build_base_primes(base_primes, BASE_PRIME_COUNT);
     const std::optional<CheckResult> result =
-        run_check(threads, machine, cpus, {options.check_ms, options.keep_going}, start);
+        run_check(threads, machine, cpus, {options.check_ms, options.keep_going, options.each_core}, start);
     if (!result) {
         report_threads_refused(threads, thread_failure());
         output_status();

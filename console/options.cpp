@@ -90,9 +90,13 @@ public:
             refuse("option '--check' runs until its time is up, and takes no '--runs'");
         if (options_.action != Options::REFUSED && options_.keep_going && options_.check_ms == 0)
             refuse("option '--keep-going' goes on with a check: it takes '--check'");
+        if (options_.action != Options::REFUSED && options_.each_core && options_.check_ms == 0)
+            refuse("option '--each-core' checks each core in turn: it takes '--check'");
+        if (options_.action != Options::REFUSED && options_.each_core && options_.threads != 0)
+            refuse("option '--each-core' moves one thread from core to core, and takes no '--threads'");
         // Without --threads, a check loads every CPU: the heat and power of
         // the whole machine are the point.
-        if (options_.check_ms != 0 && options_.threads == 0)
+        if (options_.check_ms != 0 && options_.threads == 0 && !options_.each_core)
             options_.threads = ALL_CPUS;
         if (options_.action != Options::REFUSED)
             options_.action = help_ ? Options::HELP : version_ ? Options::VERSION : machine_ ? Options::MACHINE : Options::RUN;
@@ -119,6 +123,8 @@ private:
             machine_ = true;
         } else if (argument == "--keep-going") {
             options_.keep_going = true;
+        } else if (argument == "--each-core") {
+            options_.each_core = true;
         } else if (argument == "-t" || argument == "--threads" || argument == "--runs" || argument == "--check") {
             if (next_ < argc_)
                 value(argument, argv_[next_++]);
@@ -132,7 +138,7 @@ private:
             value("-t", argument.substr(2));
         } else if (argument.starts_with("--help=") || argument.starts_with("--version=") ||
                    argument.starts_with("--json=") || argument.starts_with("--machine=") ||
-                   argument.starts_with("--keep-going=")) {
+                   argument.starts_with("--keep-going=") || argument.starts_with("--each-core=")) {
             refuse("option " + shown(argument.substr(0, argument.find('='))) + " takes no value");
         } else {
             refuse("unknown option " + shown(argument));
@@ -193,7 +199,7 @@ Options parse_options(int argc, const char* const* argv, bool slash_help)
 const char* usage()
 {
     return "Usage: primebench [-t N | --threads N] [--runs N | --runs auto] [--json]\n"
-           "       primebench --check DURATION [--keep-going] [-t N | --threads N] [--json]\n"
+           "       primebench --check DURATION [--keep-going] [-t N | --threads N | --each-core] [--json]\n"
            "       primebench --machine [--json]\n"
            "Times the first 15,000,000 primes found by trial division: on one core, or,\n"
            "with --threads, whole on N threads at once. Esc ends a run early.\n"
@@ -214,6 +220,9 @@ const char* usage()
            "                   first wrong one ends it, naming its CPU and core; a\n"
            "                   table of the threads and a verdict at the end\n"
            "      --keep-going with --check, count wrong primes and go on to the end\n"
+           "      --each-core  with --check, one thread on each physical core in turn,\n"
+           "                   a share of DURATION (and a whole run at least) each:\n"
+           "                   which core fails alone, and which stands out\n"
            "      --machine    show the CPUs, cores and CPU quota this process may use,\n"
            "                   the machine's setting and the clock a core runs at,\n"
            "                   and exit without running\n"

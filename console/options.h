@@ -16,6 +16,7 @@ struct Options {
     int runs = 1;        // of the benchmark, one after the other, or AUTO_RUNS
     int64_t check_ms = 0; // a check's duration (--check); 0: none
     bool keep_going = false; // a check goes on past a wrong prime
+    bool each_core = false;  // a check of each physical core in turn
     bool json = false;   // the result as one JSON object, and nothing else
     std::string refusal; // what was wrong, when REFUSED
 };

@@ -414,6 +414,12 @@ std::string core_of(const Machine& m, int cpu)
     return "";
 }
 
+// "CPUs 2,3" or "CPU 4": a core's CPUs.
+std::string cpus_text(const std::string& core)
+{
+    return (core.find(',') == std::string::npos ? "CPU " : "CPUs ") + core;
+}
+
 // A CPU, with its core named by its CPUs where the system tells them:
 // "CPU 1 (core: CPUs 1,3)"; an unbound thread's, where it ran.
 std::string cpu_text(const Machine& m, int cpu, bool unbound)
@@ -422,7 +428,7 @@ std::string cpu_text(const Machine& m, int cpu, bool unbound)
         return unbound ? "an unknown CPU (unbound)" : "an unknown CPU";
     std::string about = unbound ? "unbound" : "";
     if (const std::string core = core_of(m, cpu); !core.empty())
-        about += (about.empty() ? "core: CPU" : "; core: CPU") + std::string(core.find(',') == std::string::npos ? " " : "s ") + core;
+        about += (about.empty() ? "core: " : "; core: ") + cpus_text(core);
     const std::string text = "CPU " + std::to_string(cpu);
     return about.empty() ? text : text + " (" + about + ")";
 }
@@ -445,7 +451,7 @@ void close_status_line()
 
 } // namespace
 
-void report_check_status(const CheckStatus& s, bool now)
+void report_check_status(const Machine& m, const CheckStatus& s, bool now)
 {
     const bool terminal = standard_error_is_terminal();
     const uint32_t at = timer_ms();
@@ -456,9 +462,17 @@ void report_check_status(const CheckStatus& s, bool now)
     status_written_ms = at;
     std::string text = "primebench: checking on " + std::to_string(s.threads) + " " +
                        plural(s.threads, "thread", "threads") + ": " + duration_text(s.done_ms) + " done, " +
-                       duration_text(std::max<int64_t>(0, s.asked_ms - s.done_ms + 999)) + " to go; " +
-                       std::to_string(s.runs) + " " + plural(s.runs, "run", "runs") + ", " +
-                       (s.wrong == 0 ? "no wrong prime" : grouped(s.wrong) + " wrong");
+                       duration_text(std::max<int64_t>(0, s.asked_ms - s.done_ms + 999)) + " to go; ";
+    // Each core in turn: the core under way, and how many are done.
+    if (s.cores > 0)
+        text = "primebench: checking each core in turn: " +
+               (s.core < 0 ? std::string("starting")
+                           : "core " + std::to_string(s.core + 1) + " of " + std::to_string(s.cores) + " (" +
+                                 cpus_text(core_of(m, s.core_cpu).empty() ? std::to_string(s.core_cpu) : core_of(m, s.core_cpu)) +
+                                 "), " + duration_text(s.turn_ms) + " of its " + duration_text(s.share_ms)) +
+               ", " + duration_text(s.done_ms) + " in all; ";
+    text += std::to_string(s.runs) + " " + plural(s.runs, "run", "runs") + ", " +
+            (s.wrong == 0 ? "no wrong prime" : grouped(s.wrong) + " wrong");
     if (s.lowest_mhz > 0)
         text += s.lowest_mhz == s.highest_mhz ? "; clock " + mhz_text(s.lowest_mhz) + " MHz"
                                               : "; clock " + mhz_text(s.lowest_mhz) + " to " +
@@ -478,10 +492,11 @@ void report_check_status(const CheckStatus& s, bool now)
 void report_wrong_checkpoint(const Machine& m, int thread, int cpu, const WrongPrime& w)
 {
     close_status_line();
+    const std::string in_thread = thread > 0 ? " in thread " + std::to_string(thread) : "";
     standard_error(Stderr::STATUS,
-                   "primebench: a wrong prime in thread %d on %s, %s into the check, at checkpoint %d of its run %d "
+                   "primebench: a wrong prime%s on %s, %s into the check, at checkpoint %d of its run %d "
                    "(the %sth prime): %s expected, %s computed\n",
-                   thread, cpu_text(m, cpu < 0 ? w.cpu : cpu, cpu < 0).c_str(), duration_text(w.at_ms).c_str(),
+                   in_thread.c_str(), cpu_text(m, cpu < 0 ? w.cpu : cpu, cpu < 0).c_str(), duration_text(w.at_ms).c_str(),
                    w.checkpoint, w.run, grouped(w.count).c_str(), grouped(w.expected).c_str(),
                    grouped(w.computed).c_str());
 }
@@ -489,23 +504,27 @@ void report_wrong_checkpoint(const Machine& m, int thread, int cpu, const WrongP
 void report_table_changed(const Machine& m, int thread, int cpu, int run)
 {
     close_status_line();
+    const std::string by = thread > 0 ? "thread " + std::to_string(thread) : std::string("the thread");
     standard_error(Stderr::STATUS,
-                   "primebench: the table of base primes changed, as thread %d on %s found it before its run %d: "
+                   "primebench: the table of base primes changed, as %s on %s found it before its run %d: "
                    "every answer after it rests on it\n",
-                   thread, cpu_text(m, cpu, cpu < 0).c_str(), run);
+                   by.c_str(), cpu_text(m, cpu, cpu < 0).c_str(), run);
 }
 
-void report_check_end(const CheckResult& r, const Machine& m)
+namespace {
+
+std::string cell(double value, const char* format)
 {
-    close_status_line();
-    const auto cell = [](double value, const char* format) {
-        char text[32] = "-";
-        if (value >= 0)
-            std::snprintf(text, sizeof text, format, value);
-        return std::string(text);
-    };
+    char text[32] = "-";
+    if (value >= 0)
+        std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A row a thread, its CPU and its core's CPUs first.
+void thread_rows(const CheckResult& r, const Machine& m)
+{
     message("thread  CPU  core     runs  best (s)  median (s)  clock (MHz)  cycles a division  CPU share  wrong\n");
-    std::vector<int> wrong_cpus, changed_cpus;
     for (size_t i = 0; i < r.per_thread.size(); ++i) {
         const CheckThreadResult& t = r.per_thread[i];
         const std::string core = t.cpu < 0 || core_of(m, t.cpu).empty() ? "-" : core_of(m, t.cpu);
@@ -514,6 +533,63 @@ void report_check_end(const CheckResult& r, const Machine& m)
                 cell(t.best_ms / 1000.0, "%.3f").c_str(), cell(t.median_ms / 1000.0, "%.3f").c_str(),
                 t.mhz > 0 ? mhz_text(t.mhz).c_str() : "-", cell(t.cycles_per_division, "%.2f").c_str(),
                 cell(t.cpu_share * 100, "%.0f %%").c_str(), grouped(t.wrong).c_str());
+    }
+}
+
+// A row a core, in the order it was tested, its kind where the machine has
+// kinds, its temperature, and a mark where it stands out; under them, why
+// each that stands out does, and each that lost its CPU.
+void core_rows(const CheckResult& r, const Machine& m)
+{
+    const bool kinds = !m.kinds.empty();
+    message("core  CPUs     %sruns  best (s)  median (s)  clock (MHz)  cycles a division  CPU share  wrong  temp (C)\n",
+            kinds ? "kind          " : "");
+    std::vector<std::string> notes;
+    for (size_t i = 0; i < r.per_thread.size(); ++i) {
+        const CheckThreadResult& t = r.per_thread[i];
+        const std::string core = core_of(m, t.cpu).empty() ? std::to_string(t.cpu) : core_of(m, t.cpu);
+        const std::string kind = kinds ? (kind_of(m, t.cpu) + "              ").substr(0, 14) : "";
+        if (!t.tested) {
+            message("%4d  %-8s %s  not tested: it could not be bound\n", static_cast<int>(i + 1), core.c_str(),
+                    kind.c_str());
+            continue;
+        }
+        const bool slower = t.stands_out && t.slower_by >= STANDS_OUT, lower = t.stands_out && t.clock_lower_by >= STANDS_OUT;
+        message("%4d  %-8s %s%4d  %8s%s %10s  %11s%s %17s  %9s  %5s  %8s\n", static_cast<int>(i + 1), core.c_str(),
+                kind.c_str(), t.runs, cell(t.best_ms / 1000.0, "%.3f").c_str(), slower ? "*" : " ",
+                cell(t.median_ms / 1000.0, "%.3f").c_str(), t.mhz > 0 ? mhz_text(t.mhz).c_str() : "-", lower ? "*" : " ",
+                cell(t.cycles_per_division, "%.2f").c_str(), cell(t.cpu_share * 100, "%.0f %%").c_str(),
+                grouped(t.wrong).c_str(), cell(t.temperature_c, "%.0f").c_str());
+        std::string why;
+        if (slower)
+            why = "its best run " + percent_text(t.slower_by) + " slower";
+        if (lower)
+            why += (why.empty() ? "its clock " : ", its clock ") + percent_text(t.clock_lower_by) + " lower";
+        if (!why.empty())
+            notes.push_back("Core " + std::to_string(i + 1) + " (" + cpus_text(core) + ") stands out: " + why +
+                            " than the median of the other" + (kinds ? " " + kind_of(m, t.cpu) : "") + " cores.");
+        if (t.lost_cpu)
+            notes.push_back("Core " + std::to_string(i + 1) + " (" + cpus_text(core) + ") had " +
+                            std::to_string(std::lround(t.cpu_share * 100)) +
+                            " % of its CPU: another program took the rest, and its times say nothing of the core.");
+    }
+    for (const std::string& note : notes)
+        message("%s\n", note.c_str());
+}
+
+} // namespace
+
+void report_check_end(const CheckResult& r, const Machine& m)
+{
+    close_status_line();
+    if (r.each_core)
+        core_rows(r, m);
+    else
+        thread_rows(r, m);
+    std::vector<int> wrong_cpus, changed_cpus;
+    int64_t wrong = 0;
+    for (const CheckThreadResult& t : r.per_thread) {
+        wrong += t.wrong;
         // Where it went wrong: its CPU, or for an unbound thread where it ran.
         const int cpu = t.cpu >= 0 ? t.cpu : t.wrong_primes.empty() ? -1 : t.wrong_primes.front().cpu;
         if (t.wrong > 0 && std::find(wrong_cpus.begin(), wrong_cpus.end(), cpu) == wrong_cpus.end())
@@ -524,7 +600,6 @@ void report_check_end(const CheckResult& r, const Machine& m)
     message("Thermal throttling events during the check: %s\n",
             r.throttle_events < 0 ? "not stated by this system" : r.throttle_events == 0 ? "none"
                                                                    : grouped(r.throttle_events).c_str());
-    std::string on;
     const auto where = [&](const std::vector<int>& cpus) {
         std::string text;
         for (size_t i = 0; i < cpus.size(); ++i)
@@ -535,14 +610,13 @@ void report_check_end(const CheckResult& r, const Machine& m)
     const std::string count = " (" + std::to_string(runs) + " " + plural(runs, "run", "runs") + ")";
     std::vector<int> distinct;
     for (const CheckThreadResult& t : r.per_thread)
-        if (t.cpu >= 0 && std::find(distinct.begin(), distinct.end(), t.cpu) == distinct.end())
+        if (t.cpu >= 0 && t.tested && std::find(distinct.begin(), distinct.end(), t.cpu) == distinct.end())
             distinct.push_back(t.cpu);
     const int threads = static_cast<int>(r.per_thread.size());
-    const std::string machine = r.bound ? std::to_string(distinct.size()) + " " + plural(static_cast<int>(distinct.size()), "CPU", "CPUs")
-                                        : std::to_string(threads) + " " + plural(threads, "thread", "threads");
-    int64_t wrong = 0;
-    for (const CheckThreadResult& t : r.per_thread)
-        wrong += t.wrong;
+    const int cpus = static_cast<int>(distinct.size());
+    const std::string machine = r.each_core ? std::to_string(cpus) + " " + plural(cpus, "core", "cores") + ", each in turn"
+                                : r.bound   ? std::to_string(cpus) + " " + plural(cpus, "CPU", "CPUs")
+                                            : std::to_string(threads) + " " + plural(threads, "thread", "threads");
     std::string verdict;
     if (!changed_cpus.empty())
         verdict = "The table of base primes changed on " + where(changed_cpus) + ": no answer after it can be trusted.";
@@ -555,5 +629,9 @@ void report_check_end(const CheckResult& r, const Machine& m)
     if (r.end == CheckResult::ESC || r.end == CheckResult::SIGNAL)
         verdict += " Ended by " + std::string(r.end == CheckResult::ESC ? "Esc" : stop_request_name()) + " before its " +
                    duration_text(r.asked_ms) + ".";
+    // Each core in turn runs a whole run a core at least.
+    else if (r.each_core && r.done_ms > r.asked_ms + 1000)
+        verdict += " Each core ran a whole run at least: " + duration_text(r.done_ms) + ", not the " +
+                   duration_text(r.asked_ms) + " asked.";
     message("%s\n", verdict.c_str());
 }

@@ -76,13 +76,14 @@ void report_cores_unknown();
 // line, rewritten in place at most once a second where standard error is a
 // terminal, else a line each check_status_interval_ms(), and at once where
 // `now` (it began, or a fault was reported); each wrong prime and each
-// changed table as it comes, naming the thread, its CPU (-1: unbound, then
-// the one it ran on) and the CPU's core. At its end, on standard output,
-// the table of its threads and its verdict.
+// changed table as it comes, naming the thread (0: the one thread of each
+// core in turn), its CPU (-1: unbound, then the one it ran on) and the
+// CPU's core. At its end, on standard output, the table of its threads (or
+// of each core, and those that stand out) and its verdict.
 struct CheckStatus;
 struct WrongPrime;
 struct CheckResult;
-void report_check_status(const CheckStatus& status, bool now);
+void report_check_status(const Machine& machine, const CheckStatus& status, bool now);
 void report_wrong_checkpoint(const Machine& machine, int thread, int cpu, const WrongPrime& wrong);
 void report_table_changed(const Machine& machine, int thread, int cpu, int run);
 void report_check_end(const CheckResult& result, const Machine& machine);

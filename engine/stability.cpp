@@ -1,6 +1,7 @@
 #include "engine/stability.h"
 
 #include <algorithm>
+#include <map>
 #include <new>
 
 #include "console/keyboard.h"
@@ -29,12 +30,14 @@ void check_checkpoint(CheckThread& check, const ThreadPace& pace, int64_t count,
 
 namespace {
 
-// The threads' records, static as the rate run's progress is.
+// The threads' records (each core's, for each core in turn), static as the
+// rate run's progress is.
 CheckThread checks[MAX_THREADS];
 
 struct Check {
     WorkerSearch search;
     const std::atomic<bool>* stop;
+    std::vector<int> cpus; // each core's first CPU, for each core in turn
 };
 
 void note_clock(CheckThread& c, const CoreClock& clock)
@@ -49,18 +52,18 @@ void note_clock(CheckThread& c, const CoreClock& clock)
     ++c.readings;
 }
 
-// A thread's runs, one after the other until it is stopped, each checked at
-// every checkpoint and started only on a base table that still holds.
-void check_work(void* context, int index)
+// A thread's runs into the record `c`, one after the other until `stop`,
+// each checked at every checkpoint and started only on a base table that
+// still holds.
+void run_runs(const Check& check, WorkerProgress& progress, CheckThread& c, const std::atomic<bool>& stop)
 {
-    const Check& check = *static_cast<const Check*>(context);
-    WorkerProgress& progress = worker_progress_to_run(index);
-    CheckThread& c = checks[index];
-    while (!check.stop->load(std::memory_order_acquire)) {
+    progress.check = &c;
+    progress.stop = &stop;
+    while (!stop.load(std::memory_order_acquire)) {
         if (!base_table_holds(base_primes)) {
             c.table_run = c.run + 1;
             c.table_wrong.store(true, std::memory_order_release);
-            break;
+            return;
         }
         ++c.run;
         ThreadRecord& record = progress.record;
@@ -71,9 +74,12 @@ void check_work(void* context, int index)
         record.pace.clock_start = measure_core_clock();
         pace_start(record.pace);
         check.search(progress);
-        if (progress.stopped || record.reports != c.shape->limits.final_report)
-            break;
         const ThreadPace& pace = record.pace;
+        for (int i = 0; i < pace.checkpoints; ++i)
+            if (std::find(c.ran_on.begin(), c.ran_on.end(), pace.at_cpu[i]) == c.ran_on.end())
+                c.ran_on.push_back(pace.at_cpu[i]);
+        if (progress.stopped || record.reports != c.shape->limits.final_report)
+            return;
         c.run_ms.push_back(record.finished_ms - pace.start_ms);
         note_clock(c, pace.clock_start);
         note_clock(c, pace.clock_end);
@@ -85,16 +91,66 @@ void check_work(void* context, int index)
         c.wall_ms += pace.at_ms[pace.checkpoints - 1] - pace.start_ms;
         c.runs.fetch_add(1, std::memory_order_release);
     }
+}
+
+void check_work(void* context, int index)
+{
+    const Check& check = *static_cast<const Check*>(context);
+    WorkerProgress& progress = worker_progress_to_run(index);
+    run_runs(check, progress, checks[index], *check.stop);
     progress.ended.store(true, std::memory_order_release);
     wake_console();
 }
 
-CheckStatus status_of(const CheckThread* threads, int count, uint32_t start_ms, const CheckOptions& options)
+// Each core in turn, on one thread: bound to each core's first CPU, its
+// runs until the console's thread ends its turn.
+void each_core_work(void* context, int)
+{
+    const Check& check = *static_cast<const Check*>(context);
+    WorkerProgress& progress = worker_progress_to_run(0);
+    for (size_t k = 0; k < check.cpus.size() && !check.stop->load(std::memory_order_acquire); ++k) {
+        CheckThread& c = checks[k];
+        if (!bind_this_thread(check.cpus[k])) {
+            c.turn.store(CheckThread::NOT_TESTED, std::memory_order_release);
+            continue;
+        }
+        progress.record.cpu = check.cpus[k];
+        c.turn_start_ms.store(timer_ms(), std::memory_order_relaxed);
+        c.turn.store(CheckThread::RUNNING, std::memory_order_release);
+        wake_console();
+        run_runs(check, progress, c, c.turn_over);
+        c.turn.store(CheckThread::DONE, std::memory_order_release);
+        if (c.table_wrong.load(std::memory_order_acquire))
+            break;
+    }
+    progress.ended.store(true, std::memory_order_release);
+    wake_console();
+}
+
+// Each core's share of the check's time, for each core in turn.
+int64_t share_of(const CheckOptions& options, int cores)
+{
+    return cores > 0 ? options.duration_ms / cores : options.duration_ms;
+}
+
+CheckStatus status_of(const CheckThread* threads, int count, uint32_t start_ms, const CheckOptions& options,
+                      const std::vector<int>& cpus)
 {
     CheckStatus s;
-    s.threads = count;
-    s.done_ms = static_cast<uint32_t>(timer_ms() - start_ms);
+    s.threads = options.each_core ? 1 : count;
+    const uint32_t now = timer_ms();
+    s.done_ms = static_cast<uint32_t>(now - start_ms);
     s.asked_ms = options.duration_ms;
+    if (options.each_core) {
+        s.cores = count;
+        s.share_ms = share_of(options, count);
+        for (int i = 0; i < count; ++i)
+            if (threads[i].turn.load(std::memory_order_acquire) == CheckThread::RUNNING) {
+                s.core = i;
+                s.core_cpu = cpus[static_cast<size_t>(i)];
+                s.turn_ms = static_cast<uint32_t>(now - threads[i].turn_start_ms.load(std::memory_order_relaxed));
+            }
+    }
     for (int i = 0; i < count; ++i) {
         const CheckThread& c = threads[i];
         s.runs += c.runs.load(std::memory_order_acquire);
@@ -110,48 +166,104 @@ CheckStatus status_of(const CheckThread* threads, int count, uint32_t start_ms, 
 // Each wrong prime and each changed table once, as it is published; true
 // where one was.
 bool report_new_faults(const Machine& machine, const CheckThread* threads, int count, int32_t* reported,
-                       char* tables_reported, const std::vector<int>& cpus)
+                       char* tables_reported, const std::vector<int>& cpus, bool each_core)
 {
     bool any = false;
     for (int i = 0; i < count; ++i) {
         const CheckThread& c = threads[i];
         const int cpu = cpus.empty() ? -1 : cpus[static_cast<size_t>(i) % cpus.size()];
+        // Each core in turn has one thread, moved: its CPU names it.
+        const int thread = each_core ? 0 : i + 1;
         for (const int32_t kept = c.kept.load(std::memory_order_acquire); reported[i] < kept; ++reported[i], any = true)
-            report_wrong_checkpoint(machine, i + 1, cpu, c.wrong[reported[i]]);
+            report_wrong_checkpoint(machine, thread, cpu, c.wrong[reported[i]]);
         if (!tables_reported[i] && c.table_wrong.load(std::memory_order_acquire)) {
             tables_reported[i] = 1;
             any = true;
-            report_table_changed(machine, i + 1, cpu, c.table_run);
+            report_table_changed(machine, thread, cpu, c.table_run);
         }
     }
     return any;
 }
 
+// Each core in turn: the turn under way ended once it has had its share and
+// a whole run, and its CPUs' temperature read, at most once a second.
+struct Turns {
+    const Machine& machine;
+    std::vector<int> cpus;
+    int64_t share_ms;
+    std::map<int, TemperatureSource> sources;
+    uint32_t read_ms = 0;
+    bool read = false;
+
+    void step(CheckThread* threads, int count)
+    {
+        const uint32_t now = timer_ms();
+        for (int i = 0; i < count; ++i) {
+            CheckThread& c = threads[i];
+            if (c.turn.load(std::memory_order_acquire) != CheckThread::RUNNING)
+                continue;
+            if (now - c.turn_start_ms.load(std::memory_order_relaxed) >= share_ms &&
+                c.runs.load(std::memory_order_acquire) >= 1)
+                c.turn_over.store(true, std::memory_order_release);
+            if (!read || now - read_ms >= 1000)
+                read_temperature_of(c, cpus[static_cast<size_t>(i)]);
+        }
+        if (!read || now - read_ms >= 1000) {
+            read = true;
+            read_ms = now;
+        }
+    }
+
+    // The highest reading of the CPUs of the core that `cpu` is the first of.
+    void read_temperature_of(CheckThread& c, int cpu)
+    {
+        for (const Core& core : machine.core_cpus) {
+            if (core.cpus.empty() || core.cpus.front() != cpu)
+                continue;
+            for (const int each : core.cpus)
+                if (const auto it = sources.find(each); it != sources.end())
+                    if (const double t = read_temperature(it->second); t > c.hottest_c) {
+                        c.hottest_c = t;
+                        c.hottest_of = it->second.of;
+                    }
+        }
+    }
+};
+
 // The console's thread while the check runs: the status line, each fault
-// as it comes, the keys; until the deadline, a fault where it is not to go
-// on, Esc or a request to stop.
-CheckResult::End follow(const Machine& machine, const CheckThread* threads, int count, uint32_t start_ms,
+// as it comes, the keys, each core's turn; until the deadline (or the last
+// core's turn), a fault where it is not to go on, Esc or a request to stop.
+CheckResult::End follow(const Machine& machine, CheckThread* threads, int count, uint32_t start_ms,
                         const CheckOptions& options, const std::vector<int>& cpus)
 {
     std::vector<int32_t> reported(static_cast<size_t>(count), 0);
     std::vector<char> tables(static_cast<size_t>(count), 0);
-    report_check_status(status_of(threads, count, start_ms, options), true);
+    std::vector<int> all;
+    for (const Core& core : machine.core_cpus)
+        all.insert(all.end(), core.cpus.begin(), core.cpus.end());
+    Turns turns{machine, cpus, share_of(options, count), options.each_core ? find_temperature_sources(all)
+                                                                         : std::map<int, TemperatureSource>{}};
+    report_check_status(machine, status_of(threads, count, start_ms, options, cpus), true);
     for (;;) {
-        const bool fault = report_new_faults(machine, threads, count, reported.data(), tables.data(), cpus);
-        const CheckStatus status = status_of(threads, count, start_ms, options);
+        const bool fault =
+            report_new_faults(machine, threads, count, reported.data(), tables.data(), cpus, options.each_core);
+        if (options.each_core)
+            turns.step(threads, count);
+        const CheckStatus status = status_of(threads, count, start_ms, options, cpus);
         const bool table_changed = std::any_of(tables.begin(), tables.end(), [](char t) { return t != 0; });
         // The screen's to say how often: at most once a second on a terminal.
-        report_check_status(status, fault);
+        report_check_status(machine, status, fault);
         if (table_changed || (status.wrong > 0 && !options.keep_going))
             return CheckResult::WRONG;
-        if (status.done_ms >= options.duration_ms)
+        if (!options.each_core && status.done_ms >= options.duration_ms)
             return CheckResult::DEADLINE;
-        if (std::all_of(threads, threads + count, [&](const CheckThread& c) {
+        const int workers = options.each_core ? 1 : count;
+        if (std::all_of(threads, threads + workers, [&](const CheckThread& c) {
                 return worker_progress_to_run(static_cast<int>(&c - threads)).ended.load(std::memory_order_acquire);
             }))
             return CheckResult::DEADLINE;
         const auto to_deadline = static_cast<int>(options.duration_ms - status.done_ms);
-        if (wait_for_key_or_wake(std::min(to_deadline, 1000)) && keys_quit())
+        if (wait_for_key_or_wake(options.each_core ? 1000 : std::clamp(to_deadline, 0, 1000)) && keys_quit())
             return CheckResult::ESC;
         if (stop_requested())
             return CheckResult::SIGNAL;
@@ -162,6 +274,10 @@ CheckThreadResult thread_result_of(const CheckThread& c, int cpu)
 {
     CheckThreadResult t;
     t.cpu = cpu;
+    t.tested = c.turn.load(std::memory_order_acquire) != CheckThread::NOT_TESTED;
+    t.ran_on = c.ran_on;
+    t.temperature_c = c.hottest_c;
+    t.temperature_of = c.hottest_of;
     t.runs = c.runs.load(std::memory_order_acquire);
     t.run_ms = c.run_ms;
     if (!t.run_ms.empty()) {
@@ -186,6 +302,44 @@ CheckThreadResult thread_result_of(const CheckThread& c, int cpu)
     return t;
 }
 
+double median_of(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? -1 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each core against the other cores of its kind: its best run and its clock
+// against their medians; where it lost its CPU, that instead.
+void judge_cores(std::vector<CheckThreadResult>& rows, const Machine& machine)
+{
+    const auto kind_of_cpu = [&](int cpu) {
+        for (const Core& core : machine.core_cpus)
+            if (std::find(core.cpus.begin(), core.cpus.end(), cpu) != core.cpus.end())
+                return core.kind;
+        return -1;
+    };
+    for (CheckThreadResult& t : rows) {
+        std::vector<double> best, clock;
+        for (const CheckThreadResult& other : rows) {
+            if (&other == &t || other.best_ms <= 0 || kind_of_cpu(other.cpu) != kind_of_cpu(t.cpu))
+                continue;
+            best.push_back(static_cast<double>(other.best_ms));
+            if (other.mhz > 0)
+                clock.push_back(other.mhz);
+        }
+        if (t.best_ms <= 0 || best.empty())
+            continue;
+        t.compared = true;
+        t.slower_by = static_cast<double>(t.best_ms) / median_of(best) - 1;
+        t.clock_compared = t.mhz > 0 && !clock.empty();
+        if (t.clock_compared)
+            t.clock_lower_by = 1 - t.mhz / median_of(clock);
+        t.lost_cpu = t.cpu_share >= 0 && t.cpu_share < FULL_SHARE;
+        t.stands_out = !t.lost_cpu && (t.slower_by >= STANDS_OUT || (t.clock_compared && t.clock_lower_by >= STANDS_OUT));
+    }
+}
+
 } // namespace
 
 std::optional<CheckResult> run_check(int threads, const Machine& machine, const std::vector<int>& cpus,
@@ -197,41 +351,52 @@ std::optional<CheckResult> run_check(int threads, const Machine& machine, const 
     result.setting = start.setting;
     result.asked_ms = options.duration_ms;
     result.keep_going = options.keep_going;
+    result.each_core = options.each_core;
     // Esc, or a request to stop, before the table was full.
     if (quit_flag) {
         result.end = stop_requested() ? CheckResult::SIGNAL : CheckResult::ESC;
         result.done_ms = static_cast<uint32_t>(timer_ms() - start.ms);
         return result;
     }
+    // Each core in turn: a record a core, one thread.
+    const int records = options.each_core ? static_cast<int>(cpus.size()) : threads;
+    const int workers = options.each_core ? 1 : threads;
     StopFlag stop;
-    for (int i = 0; i < threads; ++i) {
+    for (int i = 0; i < records; ++i) {
+        new (&checks[i]) CheckThread{};
+        checks[i].shape = &shape;
+        checks[i].start_ms = start.ms;
+    }
+    for (int i = 0; i < workers; ++i) {
         WorkerProgress& w = worker_progress_to_run(i);
         new (&w) WorkerProgress{};
         w.stop = &stop.set;
         w.record.cpu = cpus.empty() ? -1 : cpus[static_cast<size_t>(i) % cpus.size()];
-        new (&checks[i]) CheckThread{};
-        checks[i].shape = &shape;
-        checks[i].start_ms = start.ms;
-        w.check = &checks[i];
     }
-    Check check{search, &stop.set};
+    Check check{search, &stop.set, options.each_core ? cpus : std::vector<int>{}};
     LoadAround load = start.load;
     prepare_wake();
-    const int started = start_threads(threads, check_work, &check, cpus, &result.bound);
-    if (started < threads) {
+    const int started = options.each_core ? start_threads(1, each_core_work, &check)
+                                          : start_threads(threads, check_work, &check, cpus, &result.bound);
+    if (started < workers) {
         stop.set.store(true, std::memory_order_release);
         join_threads();
         return std::nullopt;
     }
-    result.end = follow(machine, checks, threads, start.ms, options, result.bound ? cpus : std::vector<int>{});
+    result.bound = result.bound || options.each_core;
+    result.end = follow(machine, checks, records, start.ms, options, result.bound ? cpus : std::vector<int>{});
     stop.set.store(true, std::memory_order_release);
+    for (int i = 0; i < records; ++i)
+        checks[i].turn_over.store(true, std::memory_order_release);
     join_threads();
     result.done_ms = static_cast<uint32_t>(timer_ms() - start.ms);
     sample_load_after(load);
     if (load.start.throttle_events >= 0 && load.end.throttle_events >= load.start.throttle_events)
         result.throttle_events = load.end.throttle_events - load.start.throttle_events;
-    for (int i = 0; i < threads; ++i)
-        result.per_thread.push_back(thread_result_of(checks[i], result.bound ? worker_progress_to_run(i).record.cpu : -1));
+    for (int i = 0; i < records; ++i)
+        result.per_thread.push_back(thread_result_of(checks[i], result.bound ? cpus[static_cast<size_t>(i) % cpus.size()] : -1));
+    if (options.each_core)
+        judge_cores(result.per_thread, machine);
     return result;
 }
 

@@ -7,6 +7,12 @@
 // once, is checked by each thread before each of its runs: every later
 // answer rests on it. It judges no run's steadiness.
 //
+// Or, with each_core, one thread moved from physical core to core in turn,
+// bound to each core's first CPU, an equal share of the time each and a
+// whole run at least: where a marginal core fails alone, at its highest
+// clock, and how each core's time, clock and cycles a division stand beside
+// its siblings'.
+//
 // The threads run the rate run's loop (search_primes_for_worker), whose
 // checkpoint checks the prime where the thread runs a check: the loop's
 // machine code is the rate run's.
@@ -19,11 +25,20 @@
 
 #include "engine/rate.h"
 #include "engine/result.h"
+#include "system/temperature.h"
 
 struct CheckOptions {
     int64_t duration_ms = 0;
     bool keep_going = false;
+    bool each_core = false; // one thread, each physical core in turn
 };
+
+// A core stands out from the others of its kind where its best run is this
+// much slower than their best runs' median, or its clock this much lower
+// than theirs; and where it had less than FULL_SHARE of its CPU, what it
+// lost is told instead, as a run's verdict tells it.
+inline constexpr double STANDS_OUT = 0.05;
+inline constexpr double FULL_SHARE = 0.95;
 
 // A wrong prime, as the thread that computed it saw it.
 struct WrongPrime {
@@ -53,6 +68,14 @@ struct alignas(CACHE_LINE) CheckThread {
     std::atomic<int64_t> wrong_count{0};    // all of them
     std::atomic<bool> table_wrong{false};   // its look at the base table before a run found it changed
     int32_t table_run = 0;                  // before which run, written before table_wrong
+    // Each core in turn: its turn, set going by the thread and ended by the
+    // console's thread, which also reads its temperature meanwhile.
+    enum Turn { WAITING, RUNNING, DONE, NOT_TESTED };
+    std::atomic<int> turn{WAITING};
+    std::atomic<uint32_t> turn_start_ms{0};
+    std::atomic<bool> turn_over{false};
+    double hottest_c = -1;
+    TemperatureOf hottest_of = TemperatureOf::ZONE;
     std::atomic<int32_t> lowest_dmhz{0}, highest_dmhz{0}; // the clocks its probes read, tenths of MHz; 0: none
     WrongPrime wrong[KEPT_WRONG_PRIMES];
     // Its completed runs: each one's time, and over all of them its clock's
@@ -61,11 +84,16 @@ struct alignas(CACHE_LINE) CheckThread {
     double mhz_sum = 0, cycles_sum = 0;
     int readings = 0, cycled_runs = 0;
     int64_t cpu_us = 0, wall_ms = 0;
+    std::vector<int> ran_on; // the CPUs its checkpoints ran on
 };
 
 // What the status line says of a check as it goes.
 struct CheckStatus {
     int threads = 0;
+    // Each core in turn: the core under way (from 0; -1: none yet), of how
+    // many, its first CPU, how long its turn has run and its share.
+    int core = -1, cores = 0, core_cpu = -1;
+    int64_t turn_ms = 0, share_ms = 0;
     int64_t done_ms = 0, asked_ms = 0;
     int runs = 0;     // completed, by all threads
     int64_t wrong = 0; // wrong primes so far, and tables found changed
@@ -89,6 +117,19 @@ struct CheckThreadResult {
     int64_t wrong = 0;
     std::vector<WrongPrime> wrong_primes; // the first KEPT_WRONG_PRIMES
     bool table_wrong = false;
+    std::vector<int> ran_on; // the CPUs its checkpoints ran on
+    // Each core in turn: whether the core could be bound and was tested; the
+    // highest temperature its CPUs stated during its turn, and of what;
+    // how far its best run is slower and its clock lower than the median of
+    // the other cores of its kind (negative: faster, higher), where both are
+    // known, and whether that makes it stand out, or it had less than
+    // FULL_SHARE of its CPU.
+    bool tested = true;
+    double temperature_c = -1;
+    TemperatureOf temperature_of = TemperatureOf::ZONE;
+    bool compared = false, clock_compared = false;
+    double slower_by = 0, clock_lower_by = 0;
+    bool stands_out = false, lost_cpu = false;
 };
 
 // What a check returns, from which its table, its verdict and its JSON are
@@ -99,6 +140,7 @@ struct CheckResult {
     std::time_t started = 0;
     int64_t asked_ms = 0, done_ms = 0;
     bool keep_going = false;
+    bool each_core = false;
     bool bound = false;
     int64_t throttle_events = -1; // over the whole check; -1: unknown
     Setting setting;

@@ -24,6 +24,12 @@ int start_threads(int count, void (*work)(void* context, int index), void* conte
 // them; -1 where the system cannot tell.
 int current_cpu();
 
+// Whether this build can bind a thread to a CPU at all (macOS and OpenBSD
+// have no such call); and binds the calling thread to `cpu`, true where the
+// system did.
+bool threads_can_be_bound();
+bool bind_this_thread(int cpu);
+
 // Waits until every thread started has returned.
 void join_threads();
 

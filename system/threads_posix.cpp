@@ -86,6 +86,20 @@ bool bind([[maybe_unused]] pthread_t thread, [[maybe_unused]] int cpu)
 
 } // namespace
 
+bool threads_can_be_bound()
+{
+#if defined(PRIMEBENCH_HAVE_CPUSET_CREATE) || defined(PRIMEBENCH_HAVE_PTHREAD_SETAFFINITY_NP)
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool bind_this_thread(int cpu)
+{
+    return bind(pthread_self(), cpu);
+}
+
 int current_cpu()
 {
 #ifdef PRIMEBENCH_HAVE_SCHED_GETCPU

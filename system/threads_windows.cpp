@@ -75,6 +75,17 @@ void place_in_group(HANDLE thread, int index)
 
 } // namespace
 
+bool threads_can_be_bound()
+{
+    return true;
+}
+
+bool bind_this_thread(int cpu)
+{
+    GROUP_AFFINITY affinity{};
+    return group_of(cpu, affinity) && SetThreadGroupAffinity(GetCurrentThread(), &affinity, nullptr);
+}
+
 int current_cpu()
 {
     PROCESSOR_NUMBER now{};

@@ -89,6 +89,41 @@ TEST(Check, AChangedTableEndsItEvenKeptGoing)
     EXPECT_NE(table.errors.find("the table of base primes changed, as thread 1 on CPU "), std::string::npos);
 }
 
+// Each core in turn: every core of the placement, its first CPU, each of its
+// checkpoints there, a whole run at least in its share of the 40 s.
+TEST(Check, EachCoreInTurnTestsEveryCoreOnItsFirstCpu)
+{
+    const auto cores = nlohmann::json::parse(run_detached(20000, {"--machine", "--json"}).output)["placement"]["cores"];
+    const Detached run = run_detached(120000, {"--check", "40s", "--each-core", "--json"}, TENTH_RUN_BINARY);
+    const nlohmann::json r = check_of(run);
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_TRUE(r["each_core"] == true && r["ended"] == "deadline" && r["done_ms"] >= 40000) << r;
+    ASSERT_EQ(r["per_thread"].size(), cores.size()) << r;
+    for (size_t i = 0; i < cores.size(); ++i) {
+        const auto& core = r["per_thread"][i];
+        EXPECT_TRUE(core["tested"] == true && core["cpu"] == cores[i] && core["ran_on"] == nlohmann::json::array({cores[i]}) &&
+                    core["runs"] >= 1)
+            << core;
+    }
+    EXPECT_NE(run.errors.find("primebench: checking each core in turn: core 2 of "), std::string::npos);
+}
+
+// A machine that computes wrongly on CPU 1 alone: that core is named, and no
+// other, on standard error, in the table's verdict and in the JSON.
+TEST(Check, EachCoreInTurnNamesTheCoreThatComputesWrongly)
+{
+    setenv("PRIMEBENCH_FAULT", "cpu:1", 1);
+    const Detached text = run_detached(60000, {"--check", "10s", "--each-core"}, CHECK_FAULTS_BINARY);
+    const nlohmann::json r = check_of(run_detached(60000, {"--check", "10s", "--each-core", "--json"}, CHECK_FAULTS_BINARY));
+    unsetenv("PRIMEBENCH_FAULT");
+    EXPECT_EQ(text.exit_code, 3);
+    EXPECT_NE(text.errors.find("primebench: a wrong prime on CPU 1 ("), std::string::npos) << text.errors;
+    EXPECT_EQ(count_of(text.errors, "a wrong prime"), 1);
+    EXPECT_NE(text.output.find("\nWrong results on CPU 1 ("), std::string::npos) << text.output;
+    for (const auto& core : r["per_thread"])
+        EXPECT_EQ(core["wrong"] > 0, core["cpu"] == 1) << core;
+}
+
 TEST(Check, OnATerminalItRewritesItsStatusAndEscEndsItWithItsTable)
 {
     NEEDS_A_PSEUDO_TERMINAL();
@@ -119,7 +154,7 @@ TEST(Check, CommandLinesItRefusePrintNothing)
 {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--check", "1.5h"}, {"--check", "0s"}, {"--check", "8d"}, {"--keep-going"},
-          {"--check", "1h", "--runs", "2"}}) {
+          {"--check", "1h", "--runs", "2"}, {"--each-core"}, {"--check", "1h", "--each-core", "-t", "2"}}) {
         const Detached run = run_detached(20000, arguments);
         EXPECT_TRUE(run.exit_code == 2 && run.output.empty() && run.errors.starts_with("primebench: option '--"))
             << arguments[0] << ": " << run.errors;

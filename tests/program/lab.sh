@@ -6,8 +6,10 @@
 # cut short by Esc, typed into a real run through a pseudo-terminal; copies
 # edited to other hosts, an older version, another compiler and a name of
 # markup; two files that are no results. Then tools/compare's tables, its
-# chart and its page, the page opened in headless Chromium. Skipped where
-# Ansible or Debian's matplotlib is missing.
+# chart and its page, the page opened in headless Chromium. Then checks:
+# each core in turn, one that finds wrong primes, a host that refuses it,
+# and compare's table of them. Skipped where Ansible or Debian's
+# matplotlib is missing.
 # Usage: lab.sh WORK PRIMEBENCH TENTH_RUN FAULTY_RUN
 set -u
 work=$1 primebench=$2 tenth_run=$3 faulty_run=$4
@@ -182,6 +184,65 @@ if command -v chromium >/dev/null; then
 else
   echo "skipped: the page in a browser: chromium is not installed (tools/packages: lab)"
 fi
+# Checks, one host at a time: each core in turn on this machine; all CPUs
+# with the faulty build, which computes wrongly in its second thread; and a
+# host whose program refuses --each-core, as macOS's does, skipped.
+printf '#!/bin/sh\necho "primebench: option '"'"'--each-core'"'"' binds a thread to each core, which this system does not allow; see '"'"'primebench --help'"'"'" >&2\nexit 2\n' \
+  >programs/refuses && chmod +x programs/refuses
+cat >inventory-checks <<INVENTORY
+localhost
+wrong-primes ansible_host=localhost primebench_program=$faulty_run primebench_arguments='--check 4s'
+no-binding ansible_host=localhost primebench_program=programs/refuses
+[all:vars]
+primebench_program=programs/primebench
+primebench_arguments='--check 6s --each-core'
+ansible_python_interpreter=/usr/bin/python3
+primebench_runs_at_once=1
+primebench_poll=2
+INVENTORY
+ansible-playbook -c local -i inventory-checks -e primebench_results="$work/checks" "$repo/ansible/primebench.yml" \
+  >checks.out 2>&1
+cat checks.out
+check "a check that finds a wrong prime fails its host" grep -q 'fatal: \[wrong-primes\]: FAILED.*the check found a wrong prime' checks.out
+check "a host whose program refuses the check is skipped, saying why" \
+  grep -q "skipped: primebench: option '--each-core' binds a thread to each core" checks.out
+check "and the checks are gathered" test "$(ls checks | grep -cE '^(localhost|wrong-primes)-[0-9TZ-]+\.json$')" -eq 2
+# Copies of this machine's check: one whose second core computed two wrong
+# primes, one whose second core stands out.
+/usr/bin/python3 - <<'PYTHON'
+import glob, json
+check = json.load(open(glob.glob("checks/localhost-*.json")[0]))
+def copy(name, host, edit):
+    c = json.loads(json.dumps(check))
+    c["host"] = host
+    edit(c, c["per_thread"][-1])
+    json.dump(c, open(name, "w"))
+def wrong(c, core):
+    core["wrong"] = 2
+    core["wrong_primes"] = [{"at_ms": 1, "run": 1, "checkpoint": 37, "count": 370000, "expected": 5332519,
+                             "computed": 5332521, "cpu": core["cpu"]}] * 2
+    c.update(wrong=2, valid=False, ended="wrong")
+copy("check_wrong.json", "lab-5", wrong)
+copy("check_slow.json", "lab-6", lambda c, core: core.update(stands_out=True, slower_by=0.082, clock_lower_by=0.061))
+PYTHON
+"$repo/tools/compare" --html checks.html checks check_wrong.json check_slow.json >checks.txt 2>checks.err
+cat checks.txt checks.err
+checks() { sed -n '/^Checks (--check), not ranked/,/^$/p' checks.txt; }
+check "compare lists every check apart, each core in turn or all CPUs" \
+  test "$(checks | grep -cE ' (each core|2 threads) .*(localhost-|wrong-primes-|check_wrong|check_slow)')" -eq 4
+check "those that computed wrongly first" test "$(checks | sed -n 3,4p | grep -cE 'wrong-primes-|check_wrong')" -eq 2
+check "each machine and core that computed wrongly" grep -qE '^lab-5: 2 wrong on CPU [0-9]+ \(core: CPUs? [0-9,]+\) \(check_wrong\.json\)$' checks.txt
+check "and each core that stands out" \
+  grep -qE '^lab-6: CPU [0-9]+ .* stands out: its best run 8\.2 % slower, its clock 6\.1 % lower than the median' checks.txt
+if command -v chromium >/dev/null; then
+  chromium --headless --no-sandbox --disable-gpu --disable-background-networking --disable-component-update \
+    --disable-sync --no-first-run --user-data-dir="$work/chromium" --dump-dom "file://$work/checks.html" >checks-dom.html 2>>chromium.err
+  check "the page shows a row a check, and the cores that stand out" \
+    test "$(grep -o '<tr class="check">' checks-dom.html | wc -l)" -eq 4 -a "$(grep -c 'class="note stands-out"' checks-dom.html)" -eq 1
+else
+  echo "skipped: the checks' page in a browser: chromium is not installed (tools/packages: lab)"
+fi
+
 # Run again, the playbook adds a result a host beside the first.
 ansible-playbook -c local -i inventory -e primebench_results="$work/results" "$repo/ansible/primebench.yml" \
   >playbook-again.out 2>&1

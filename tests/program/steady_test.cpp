@@ -246,4 +246,31 @@ TEST(SteadyRun, ARunThatSharedItsCpuSaysSoOnStandardErrorOnly)
     EXPECT_LT(lost_s, 1.6 * busy_s);
 }
 
+// Each core in turn, the tenth-size build's check: alone, no core stands out
+// from the others here (5 runs a core, their best compared, against a
+// bound of 5 %); beside a busy loop on CPU 1 throughout, that core is told
+// by the share it had (under FULL_SHARE, 95 %: the loop, above the run's
+// priority, takes most of it), and it is no core that stands out.
+TEST(EachCore, ACoreThatSharedItsCpuIsToldByItsShareAndNoneStandsOutAlone)
+{
+    SKIP_UNLESS_NATIVE();
+    const auto check = [](std::vector<std::string> arguments) {
+        const Detached run = run_detached(120000, arguments, TENTH_RUN_BINARY);
+        std::printf("%s", run.output.c_str());
+        return run;
+    };
+    const Detached alone = check({"--check", "20s", "--each-core", "--json"});
+    const nlohmann::json r = nlohmann::json::parse(alone.output, nullptr, false);
+    ASSERT_TRUE(!r.is_discarded() && r["per_thread"].size() >= 2) << alone.output;
+    for (const auto& core : r["per_thread"])
+        EXPECT_TRUE(core["stands_out"] == false && core["lost_cpu"] == false) << core;
+    const pid_t loop = busy_loop(1, 120);
+    const Detached shared = check({"--check", "10s", "--each-core"});
+    kill(loop, SIGKILL);
+    waitpid(loop, nullptr, 0);
+    EXPECT_EQ(shared.exit_code, 0);
+    EXPECT_NE(shared.output.find(" % of its CPU: another program took the rest"), std::string::npos) << shared.output;
+    EXPECT_EQ(shared.output.find(" stands out: "), std::string::npos) << shared.output;
+}
+
 } // namespace

@@ -6,8 +6,8 @@
 # hardware threads, booting a small initramfs of busybox and the static
 # program, which says what it sees and where it would place a rate run's
 # threads, its setting as the guest sees it, also with nothing mounted, and
-# the clock it measures; and the short test build's run, to its end, and
-# its check on the 4 CPUs.
+# the clock it measures; and the short test build's run, to its end, its
+# check on the 4 CPUs and its check of each core in turn.
 # Then the same program natively in an empty root, its run under way.
 # About a minute, most of it the boot.
 # Exits 77, saying why, where QEMU, a static busybox, cpio or the kernel
@@ -64,6 +64,8 @@ echo "== a short run"
 /short --json
 echo "== a check"
 /short --check 5s
+echo "== each core"
+/short --check 4s --each-core
 echo "== done"
 /bin/busybox poweroff -f
 INIT
@@ -98,7 +100,8 @@ check "SMT is on" grep -qE '^SMT:       on;' "$work/console.out"
 # With neither /proc nor /sys, what files state is null; uname and CPUID answer.
 sed -n '/^== with nothing mounted$/,/^== a short run$/p' "$work/console.out" >"$work/empty.out"
 sed -n '/^== a short run$/,/^== a check$/p' "$work/console.out" >"$work/short.out"
-sed -n '/^== a check$/,$p' "$work/console.out" >"$work/check.out"
+sed -n '/^== a check$/,/^== each core$/p' "$work/console.out" >"$work/check.out"
+sed -n '/^== each core$/,$p' "$work/console.out" >"$work/each-core.out"
 check "with nothing mounted, uname and CPUID still answer" \
   test "$(grep -cE '^    "(system": "Linux|kernel": "[0-9]|hypervisor": "[A-Z])' "$work/empty.out")" -eq 3
 check "and the files' items are null" \
@@ -110,6 +113,9 @@ check "the short run completes" test "$(grep -cE '^  "ended": "completed",$|^   
 check "the check runs a thread on each CPU, a core of 2, and finds no wrong prime" \
   test "$(grep -cE '^ +[1-4] +[0-3]  (0,1|2,3) +[0-9]+ ' "$work/check.out")" -eq 4 -a \
   "$(grep -cE '^No wrong result in [56] s on 4 CPUs \([0-9]+ runs?\)\.$' "$work/check.out")" -eq 1
+check "each core in turn tests one CPU of each of the 2 cores" \
+  test "$(grep -cE '^ +[12]  (0,1|2,3) +[0-9]+ ' "$work/each-core.out")" -eq 2 -a \
+  "$(grep -cE '^No wrong result in [0-9]+ s on 2 cores, each in turn \(' "$work/each-core.out")" -eq 1
 # And natively, in an empty root: the run goes on as anywhere, its banner
 # and its dots within seconds.
 mkdir -p "$work/empty" && cp "$program" "$work/empty/primebench" &&

@@ -44,7 +44,14 @@ def document(tables, apart, compared, steps, checks=()):
         out["apart"].append({"host": run.host, "cpu": run.cpu, "mode": run.mode, "threads": run.threads,
                              "file": os.path.basename(run.file), "ended": run.ended, "valid": run.valid})
     for c in checks:
-        out["checks"].append({"host": c.host, "cpu": c.cpu, "threads": c.threads, "asked_ms": c.asked_ms,
-                              "done_ms": c.done_ms, "ended": c.ended, "runs": c.runs, "wrong": c.wrong,
-                              "verdict": words.check_verdict(c), "file": os.path.basename(c.file)})
+        places, changed = words.wrong_places(c)
+        out["checks"].append({
+            "host": c.host, "cpu": c.cpu, "threads": c.threads, "each_core": c.each_core, "asked_ms": c.asked_ms,
+            "done_ms": c.done_ms, "ended": c.ended, "runs": c.runs, "wrong": c.wrong,
+            "verdict": words.check_verdict(c), "file": os.path.basename(c.file),
+            "wrong_cpus": [{"cpu": cpu, "core": list(core), "wrong": n} for (cpu, core), n in sorted(places.items(), key=str)],
+            "table_changed_cpus": [t.cpu for t in changed],
+            "stand_out": [{"cpu": t.cpu, "core": list(t.core), "slower_by": rounded(t.slower_by),
+                           "clock_lower_by": rounded(t.clock_lower_by), "lost_cpu": t.lost_cpu, "share": rounded(t.share)}
+                          for t in c.per_thread if t.stands_out or t.lost_cpu]})
     return json.dumps(out, indent=2)

@@ -137,5 +137,9 @@ def page(tables, apart, compared=None, steps=(), runs=(), checks=()):
     if checks:
         header, rows = words.check_rows(checks)
         out.append("<h2>Checks (--check), not ranked</h2>\n" + html_table(header, rows, "check"))
+        for title, css, lines in (("Computed wrongly", "wrong", words.wrong_lines(checks)),
+                                  ("Cores that stand out", "stands-out", words.standing_out_lines(checks))):
+            if lines:
+                out.append(f"<h3>{e(title)}</h3>\n" + "".join(f'<p class="note {css}">{e(line)}</p>\n' for line in lines))
     out.append("</body></html>\n")
     return "".join(out)

@@ -65,7 +65,8 @@ class Run:
 
 @dataclasses.dataclass(slots=True)
 class CheckThread:
-    """One thread of a check, as its table shows it."""
+    """One thread of a check, or one core of a check of each core in turn,
+    as its table shows it."""
     cpu: int | None  # None: unbound
     core: tuple  # its core's CPUs; empty where not told
     runs: int
@@ -77,6 +78,15 @@ class CheckThread:
     wrong: int
     wrong_cpus: tuple  # the CPUs its wrong primes were computed on
     table_changed: bool
+    # Each core in turn: whether it was tested, its temperature, how far its
+    # best run is slower and its clock lower than the other cores' median,
+    # and whether it stands out, or lost its CPU to another program.
+    tested: bool = True
+    temperature: float | None = None
+    slower_by: float | None = None
+    clock_lower_by: float | None = None
+    stands_out: bool = False
+    lost_cpu: bool = False
 
 
 @dataclasses.dataclass(slots=True)
@@ -95,6 +105,7 @@ class Check:
     runs: int
     wrong: int
     per_thread: tuple  # of CheckThread
+    each_core: bool = False
 
 
 @dataclasses.dataclass(slots=True)
@@ -167,11 +178,15 @@ def check_of(path, r):
             best_ms=number(t.get("best_ms")), median_ms=number(t.get("median_ms")), clock=number(t.get("clock_mhz")),
             cycles=number(t.get("cycles_per_division")), share=number(t.get("cpu_share")), wrong=int(t["wrong"]),
             wrong_cpus=tuple(sorted({w["cpu"] for w in t.get("wrong_primes", []) if number(w.get("cpu")) is not None})),
-            table_changed=bool(t.get("table_changed"))) for t in r["per_thread"])
+            table_changed=bool(t.get("table_changed")), tested=t.get("tested", True) is not False,
+            temperature=number(t.get("temperature_c")), slower_by=number(t.get("slower_by")),
+            clock_lower_by=number(t.get("clock_lower_by")), stands_out=t.get("stands_out") is True,
+            lost_cpu=t.get("lost_cpu") is True) for t in r["per_thread"])
         return Check(file=shared(path), host=shared(r["host"] or path), cpu=shared(r["cpu"]), cpus=int(r["cpus"]),
                      version=shared(r["program"]["version"]), start_utc=shared(r.get("start_utc", "")),
                      threads=int(r["threads"]), asked_ms=int(r["asked_ms"]), done_ms=int(r["done_ms"]),
-                     ended=shared(r["ended"]), runs=int(r["runs"]), wrong=int(r["wrong"]), per_thread=threads)
+                     ended=shared(r["ended"]), runs=int(r["runs"]), wrong=int(r["wrong"]), per_thread=threads,
+                     each_core=r.get("each_core") is True)
     except (KeyError, TypeError, ValueError, AttributeError) as e:
         raise NotAResult(f"a field is missing or wrong: {e}")
 

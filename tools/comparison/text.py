@@ -25,4 +25,8 @@ def report(tables, apart, compared=None, steps=(), checks=()):
     if checks:
         header, rows = words.check_rows(checks)
         out.append(f"Checks (--check), not ranked\n{text_table(header, rows)}\n")
+        for title, lines in (("Computed wrongly", words.wrong_lines(checks)),
+                             ("Cores that stand out", words.standing_out_lines(checks))):
+            if lines:
+                out.append(title + "\n" + "\n".join(lines) + "\n")
     return "\n".join(out)

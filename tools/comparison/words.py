@@ -143,29 +143,73 @@ def duration_text(ms):
     return f"{s // 60} min {s % 60} s" if s >= 60 else f"{s} s"
 
 
+def cpu_text(cpu, core):
+    """"CPU 1 (core: CPUs 1,3)", as the program names a CPU and its core."""
+    if cpu is None:
+        return "an unknown CPU"
+    if not core:
+        return f"CPU {cpu}"
+    return f"CPU {cpu} (core: CPU{'s' if len(core) > 1 else ''} {','.join(map(str, core))})"
+
+
+def wrong_places(check):
+    """Where a check computed wrongly: each CPU with its core, and its wrong
+    primes; each table that changed."""
+    places = {}
+    for t in check.per_thread:
+        for cpu in ([t.cpu] if t.cpu is not None else list(t.wrong_cpus) or [None]) if t.wrong else []:
+            places[(cpu, t.core)] = places.get((cpu, t.core), 0) + t.wrong
+    return places, [t for t in check.per_thread if t.table_changed]
+
+
 def check_verdict(check):
     """A check's verdict in a few words: where it computed wrongly, or that
     it did not."""
-    def cpus(found):
-        return ", ".join(f"CPU {c}" for c in sorted(found)) or "an unknown CPU"
-    changed = {t.cpu for t in check.per_thread if t.table_changed and t.cpu is not None}
-    wrong = set()
-    for t in check.per_thread:
-        if t.wrong:
-            wrong.update([t.cpu] if t.cpu is not None else t.wrong_cpus)
-    said = []
-    if any(t.table_changed for t in check.per_thread):
-        said.append(f"the table changed on {cpus(changed)}")
-    if wrong or check.wrong > len(said):
-        said.append(f"{check.wrong - len(said)} wrong on {cpus(wrong)}")
+    places, changed = wrong_places(check)
+    said = [f"the table changed on {cpu_text(t.cpu, t.core)}" for t in changed]
+    said += [f"{n} wrong on {cpu_text(cpu, core)}" for (cpu, core), n in sorted(places.items(), key=str)]
     return "; ".join(said) or "no wrong result"
 
 
 def check_rows(checks):
     """Every check, those that computed wrongly first: each its machine, how
-    long it ran and how it ended, its runs and its verdict."""
-    header = ["host", "cpu", "threads", "ran", "ended", "runs", "wrong", "verdict", "file"]
+    long it ran, on all CPUs or each core in turn, how it ended, its runs
+    and its verdict."""
+    header = ["host", "cpu", "on", "ran", "ended", "runs", "wrong", "verdict", "file"]
     ordered = sorted(checks, key=lambda c: (c.wrong == 0, c.host, c.start_utc))
-    rows = [[c.host, c.cpu, str(c.threads), duration_text(c.done_ms), c.ended, str(c.runs), str(c.wrong),
-             check_verdict(c), os.path.basename(c.file)] for c in ordered]
+    rows = [[c.host, c.cpu, "each core" if c.each_core else f"{c.threads} threads", duration_text(c.done_ms), c.ended,
+             str(c.runs), str(c.wrong), check_verdict(c), os.path.basename(c.file)] for c in ordered]
     return header, rows
+
+
+def wrong_lines(checks):
+    """Every machine and core that computed a wrong prime."""
+    lines = []
+    for c in sorted(checks, key=lambda c: (c.host, c.start_utc)):
+        places, changed = wrong_places(c)
+        lines += [f"{c.host}: {n} wrong on {cpu_text(cpu, core)} ({os.path.basename(c.file)})"
+                  for (cpu, core), n in sorted(places.items(), key=str)]
+        lines += [f"{c.host}: the table of base primes changed on {cpu_text(t.cpu, t.core)} ({os.path.basename(c.file)})"
+                  for t in changed]
+    return lines
+
+
+def standing_out_lines(checks):
+    """Each machine's cores that stand out from their siblings, or that lost
+    their CPU to another program, in checks of each core in turn."""
+    lines = []
+    for c in sorted(checks, key=lambda c: (c.host, c.start_utc)):
+        for t in c.per_thread:
+            where = f"{c.host}: {cpu_text(t.cpu, t.core)}"
+            if t.stands_out:
+                why = []
+                if t.slower_by is not None and t.slower_by >= 0.05:
+                    why.append(f"its best run {100 * t.slower_by:.1f} % slower")
+                if t.clock_lower_by is not None and t.clock_lower_by >= 0.05:
+                    why.append(f"its clock {100 * t.clock_lower_by:.1f} % lower")
+                lines.append(f"{where} stands out: {', '.join(why)} than the median of the other cores "
+                             f"({os.path.basename(c.file)})")
+            elif t.lost_cpu and t.share is not None:
+                lines.append(f"{where} had {100 * t.share:.0f} % of its CPU: another program took the rest "
+                             f"({os.path.basename(c.file)})")
+    return lines

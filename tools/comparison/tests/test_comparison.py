@@ -68,9 +68,18 @@ class Reading(unittest.TestCase):
         checks = [read.read_file(os.path.join(INPUTS, name)).checks[0] for name in ("check.json", "check_wrong.json")]
         self.assertEqual([(c.ended, c.runs, c.wrong, len(c.per_thread)) for c in checks],
                          [("deadline", 2, 0, 2), ("wrong", 0, 1, 2)])
-        self.assertEqual(words.check_rows(checks)[1][0][-2:], ["1 wrong on CPU 1", "check_wrong.json"])
+        self.assertEqual(words.check_rows(checks)[1][0][-2:], ["1 wrong on CPU 1 (core: CPU 1)", "check_wrong.json"])
         with self.assertRaisesRegex(read.NotAResult, "it is a check"):
             read.read_runs(os.path.join(INPUTS, "check.json"))
+        # Each core in turn, its first core made to stand out, its second to lose its CPU.
+        each = read.read_file(os.path.join(INPUTS, "check_each_core.json")).checks[0]
+        self.assertTrue(each.each_core and all(t.tested and t.cpu in t.core for t in each.per_thread))
+        edited = dataclasses.replace(each, per_thread=(
+            dataclasses.replace(each.per_thread[0], stands_out=True, slower_by=0.07, clock_lower_by=0.01),
+            dataclasses.replace(each.per_thread[1], lost_cpu=True, share=0.52)))
+        lines = words.standing_out_lines([edited])
+        self.assertRegex(lines[0], r"^vm: CPU 0 \(core: CPU 0\) stands out: its best run 7\.0 % slower than the median")
+        self.assertRegex(lines[1], r"^vm: CPU 1 \(core: CPU 1\) had 52 % of its CPU: another program took the rest")
 
     def test_a_file_that_is_no_run_of_ours_says_why(self):
         rows = [
