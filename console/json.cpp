@@ -317,7 +317,7 @@ std::string check_json(const About& about, const CheckResult& c)
     w.key("bound").boolean(c.bound);
     w.key("asked_ms").number(c.asked_ms).key("done_ms").number(c.done_ms);
     w.key("ended").string(ENDS[c.end]);
-    w.key("keep_going").boolean(c.keep_going).key("each_core").boolean(c.each_core);
+    w.key("keep_going").boolean(c.keep_going).key("each_core").boolean(c.each_core).key("extended").boolean(c.extended);
     w.key("runs").number(c.runs()).key("wrong").number(c.wrong()).key("valid").boolean(c.valid());
     w.key("throttle_events").figure(c.throttle_events);
     w.key("per_thread").array(JsonWriter::BLOCK);

@@ -630,7 +630,7 @@ void report_check_end(const CheckResult& r, const Machine& m)
         verdict += " Ended by " + std::string(r.end == CheckResult::ESC ? "Esc" : stop_request_name()) + " before its " +
                    duration_text(r.asked_ms) + ".";
     // Each core in turn runs a whole run a core at least.
-    else if (r.each_core && r.done_ms > r.asked_ms + 1000)
+    else if (r.extended)
         verdict += " Each core ran a whole run at least: " + duration_text(r.done_ms) + ", not the " +
                    duration_text(r.asked_ms) + " asked.";
     message("%s\n", verdict.c_str());

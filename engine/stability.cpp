@@ -194,6 +194,7 @@ struct Turns {
     std::map<int, TemperatureSource> sources;
     uint32_t read_ms = 0;
     bool read = false;
+    bool extended = false; // a core's share ran out before its first whole run
 
     void step(CheckThread* threads, int count)
     {
@@ -202,9 +203,12 @@ struct Turns {
             CheckThread& c = threads[i];
             if (c.turn.load(std::memory_order_acquire) != CheckThread::RUNNING)
                 continue;
-            if (now - c.turn_start_ms.load(std::memory_order_relaxed) >= share_ms &&
-                c.runs.load(std::memory_order_acquire) >= 1)
-                c.turn_over.store(true, std::memory_order_release);
+            if (now - c.turn_start_ms.load(std::memory_order_relaxed) >= share_ms) {
+                if (c.runs.load(std::memory_order_acquire) >= 1)
+                    c.turn_over.store(true, std::memory_order_release);
+                else
+                    extended = true;
+            }
             if (!read || now - read_ms >= 1000)
                 read_temperature_of(c, cpus[static_cast<size_t>(i)]);
         }
@@ -234,15 +238,10 @@ struct Turns {
 // as it comes, the keys, each core's turn; until the deadline (or the last
 // core's turn), a fault where it is not to go on, Esc or a request to stop.
 CheckResult::End follow(const Machine& machine, CheckThread* threads, int count, uint32_t start_ms,
-                        const CheckOptions& options, const std::vector<int>& cpus)
+                        const CheckOptions& options, const std::vector<int>& cpus, Turns& turns)
 {
     std::vector<int32_t> reported(static_cast<size_t>(count), 0);
     std::vector<char> tables(static_cast<size_t>(count), 0);
-    std::vector<int> all;
-    for (const Core& core : machine.core_cpus)
-        all.insert(all.end(), core.cpus.begin(), core.cpus.end());
-    Turns turns{machine, cpus, share_of(options, count), options.each_core ? find_temperature_sources(all)
-                                                                         : std::map<int, TemperatureSource>{}};
     report_check_status(machine, status_of(threads, count, start_ms, options, cpus), true);
     for (;;) {
         const bool fault =
@@ -384,7 +383,13 @@ std::optional<CheckResult> run_check(int threads, const Machine& machine, const 
         return std::nullopt;
     }
     result.bound = result.bound || options.each_core;
-    result.end = follow(machine, checks, records, start.ms, options, result.bound ? cpus : std::vector<int>{});
+    std::vector<int> all;
+    for (const Core& core : machine.core_cpus)
+        all.insert(all.end(), core.cpus.begin(), core.cpus.end());
+    Turns turns{machine, cpus, share_of(options, records),
+                options.each_core ? find_temperature_sources(all) : std::map<int, TemperatureSource>{}};
+    result.end = follow(machine, checks, records, start.ms, options, result.bound ? cpus : std::vector<int>{}, turns);
+    result.extended = turns.extended;
     stop.set.store(true, std::memory_order_release);
     for (int i = 0; i < records; ++i)
         checks[i].turn_over.store(true, std::memory_order_release);

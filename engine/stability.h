@@ -141,6 +141,7 @@ struct CheckResult {
     int64_t asked_ms = 0, done_ms = 0;
     bool keep_going = false;
     bool each_core = false;
+    bool extended = false; // each core in turn: a core's share ran out before its first whole run
     bool bound = false;
     int64_t throttle_events = -1; // over the whole check; -1: unknown
     Setting setting;
