@@ -62,8 +62,8 @@ int check(const Options& options, int threads, const Machine& machine, std::vect
     if (options.each_core)
         cpus = placement_cores(machine);
     if (options.each_core && cpus.empty()) {
-        report_cores_unknown();
-        return 1;
+        report_refused("option '--each-core' needs this machine's cores, which this system does not tell");
+        return 2;
     }
     catch_stop_requests();
     RunStart start = begin_run(machine, false);

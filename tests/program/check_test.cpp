@@ -4,6 +4,7 @@
 // run that is not its first, and in its table of base primes; a check ended
 // by a signal; and the command lines it refuses.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -24,17 +25,27 @@ nlohmann::json check_of(const Detached& run)
     return r;
 }
 
+// 20 s, or where a run takes longer than 10 s (a ThreadSanitizer build, an
+// emulated one) 2 runs' time: each thread's runs complete within it.
+int check_seconds()
+{
+    const nlohmann::json one = nlohmann::json::parse(run_detached(300000, {"--json"}, TENTH_RUN_BINARY).output);
+    return std::max(20, static_cast<int>(2 * one["elapsed_ms"].get<double>() / 1000) + 1);
+}
+
 // Each thread a CPU, runs back to back until the deadline, within a
 // checkpoint's time of it (the tenth's are milliseconds apart): a second
 // is the margin. Its status on standard error, a line every 2 s (the test
 // builds' interval).
 TEST(Check, ItRunsEveryCpuToItsDeadlineWithNoWrongPrime)
 {
-    const Detached run = run_detached(60000, {"--check", "20s", "--json"}, TENTH_RUN_BINARY);
+    const int seconds = check_seconds();
+    const Detached run =
+        run_detached(seconds * 3000, {"--check", std::to_string(seconds) + "s", "--json"}, TENTH_RUN_BINARY);
     const nlohmann::json r = check_of(run);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(r["schema"] == 3 && r["mode"] == "check" && r["ended"] == "deadline" && r["wrong"] == 0) << r;
-    EXPECT_NEAR(r["done_ms"].get<double>(), 20000, 1000);
+    EXPECT_NEAR(r["done_ms"].get<double>(), seconds * 1000, 1000);
     EXPECT_EQ(r["per_thread"].size(), r["cpus"].get<size_t>());
     for (const auto& t : r["per_thread"])
         EXPECT_TRUE(t["runs"].get<int>() >= 1 && t["run_ms"].size() == t["runs"].get<size_t>()) << t;
@@ -66,7 +77,8 @@ TEST(Check, AWrongPrimeEndsItAtOnceOrIsCountedToTheEnd)
 TEST(Check, ItCatchesAWrongPrimeThatIsNoReportsInALaterRun)
 {
     setenv("PRIMEBENCH_FAULT", "checkpoint", 1);
-    const nlohmann::json wrong = check_of(run_detached(60000, {"--check", "20s", "--json"}, CHECK_FAULTS_BINARY));
+    // Long enough for a second run anywhere: the wrong prime ends it.
+    const nlohmann::json wrong = check_of(run_detached(300000, {"--check", "1h", "--json"}, CHECK_FAULTS_BINARY));
     unsetenv("PRIMEBENCH_FAULT");
     ASSERT_EQ(wrong["per_thread"][0]["wrong_primes"].size(), 1u) << wrong;
     const auto& w = wrong["per_thread"][0]["wrong_primes"][0];
@@ -81,11 +93,11 @@ TEST(Check, ItCatchesAWrongPrimeThatIsNoReportsInALaterRun)
 TEST(Check, AChangedTableEndsItEvenKeptGoing)
 {
     setenv("PRIMEBENCH_FAULT", "table", 1);
-    const Detached table = run_detached(60000, {"--check", "20s", "--keep-going", "--json"}, CHECK_FAULTS_BINARY);
+    const Detached table = run_detached(300000, {"--check", "1h", "--keep-going", "--json"}, CHECK_FAULTS_BINARY);
     unsetenv("PRIMEBENCH_FAULT");
     const nlohmann::json r = check_of(table);
     EXPECT_EQ(table.exit_code, 3);
-    EXPECT_TRUE(r["ended"] == "wrong" && r["per_thread"][0]["table_changed"] == true && r["done_ms"] < 15000) << r;
+    EXPECT_TRUE(r["ended"] == "wrong" && r["per_thread"][0]["table_changed"] == true && r["done_ms"] < r["asked_ms"]) << r;
     EXPECT_NE(table.errors.find("the table of base primes changed, as thread 1 on CPU "), std::string::npos);
 }
 

@@ -284,9 +284,10 @@ TEST(Binding, EachThreadRunsOnItsCpuAndSaysWhereItRan)
     EXPECT_EQ(machine["placement"]["cores"].size(), static_cast<size_t>(cores));
 }
 
-// One thread a core asked for where the system tells no core: a mount
-// namespace hides /sys/devices/system/cpu. Probed first without the program,
-// since a chroot or a container may give no namespace, or no /sys to hide.
+// One thread a core, or each core in turn, asked for where the system tells
+// no core: a mount namespace hides /sys/devices/system/cpu. Probed first
+// without the program, since a chroot or a container may give no namespace,
+// or no /sys to hide.
 TEST(Binding, OneThreadACoreIsRefusedWhereNoCoreIsKnown)
 {
     const char* const UNSHARE = "/usr/bin/unshare";
@@ -296,12 +297,25 @@ TEST(Binding, OneThreadACoreIsRefusedWhereNoCoreIsKnown)
     const Detached probe = run_detached(20000, {"-m", "/bin/sh", "-c", hide}, UNSHARE);
     if (probe.exit_code != 0)
         GTEST_SKIP() << "no mount namespace here to hide the cores (unshare -m: " << probe.errors << ")";
-    const Detached unknown = run_detached(
-        20000, {"-m", "/bin/sh", "-c", hide + " && exec \"$0\" --threads cores", SHORT_RUN_BINARY}, UNSHARE);
-    EXPECT_EQ(unknown.exit_code, 1);
-    EXPECT_EQ(unknown.output, "");
-    EXPECT_EQ(unknown.errors, "primebench: this system does not tell this machine's cores: use --threads all, or a "
-                              "number; see 'primebench --help'\n");
+    const struct {
+        const char* arguments;
+        int status;
+        const char* errors;
+    } CASES[] = {
+        {"--threads cores", 1,
+         "primebench: this system does not tell this machine's cores: use --threads all, or a number; see "
+         "'primebench --help'\n"},
+        {"--check 20s --each-core", 2,
+         "primebench: option '--each-core' needs this machine's cores, which this system does not tell; see "
+         "'primebench --help'\n"},
+    };
+    for (const auto& c : CASES) {
+        const Detached unknown = run_detached(
+            20000, {"-m", "/bin/sh", "-c", hide + " && exec \"$0\" " + c.arguments, SHORT_RUN_BINARY}, UNSHARE);
+        EXPECT_EQ(unknown.exit_code, c.status) << c.arguments;
+        EXPECT_EQ(unknown.output, "") << c.arguments;
+        EXPECT_EQ(unknown.errors, c.errors) << c.arguments;
+    }
 }
 
 } // namespace

@@ -238,7 +238,7 @@ if command -v chromium >/dev/null; then
   chromium --headless --no-sandbox --disable-gpu --disable-background-networking --disable-component-update \
     --disable-sync --no-first-run --user-data-dir="$work/chromium" --dump-dom "file://$work/checks.html" >checks-dom.html 2>>chromium.err
   check "the page shows a row a check, and the cores that stand out" \
-    test "$(grep -o '<tr class="check">' checks-dom.html | wc -l)" -eq 4 -a "$(grep -c 'class="note stands-out"' checks-dom.html)" -eq 1
+    test "$(grep -o '<tr class="check">' checks-dom.html | wc -l)" -eq 4 -a "$(grep -oE 'class="note stands-out">[^<]* stands out: ' checks-dom.html | wc -l)" -eq 1
 else
   echo "skipped: the checks' page in a browser: chromium is not installed (tools/packages: lab)"
 fi

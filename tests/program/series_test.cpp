@@ -146,7 +146,10 @@ TEST(Series, ASignalAfterItsFirstRunWritesItAndTheSummaryThenEndsByTheSignal)
                 sent = kill(pid, sig) == 0;
         };
     };
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP, 0}) {
+    // Emulated, where a run takes half a minute, one signal stands for all:
+    // the path is the same on every architecture.
+    const std::vector<int> signals = EMULATED ? std::vector<int>{SIGTERM} : std::vector<int>{SIGTERM, SIGINT, SIGHUP, 0};
+    for (const int sig : signals) {
         const Detached run = sig ? run_detached(120000, {"--runs", "4", "--json"}, TENTH_RUN_BINARY, after_one_run(sig))
                                  : run_detached(120000, {"--runs", "2", "--json"}, TENTH_RUN_BINARY,
                                                 after_one_run(SIGHUP), SIGHUP);

@@ -62,6 +62,9 @@ echo "== with nothing mounted"
 /primebench --machine --json
 echo "== a short run"
 /short --json
+# The checks bind their threads by the topology that /sys states.
+/bin/busybox mount -t proc proc /proc
+/bin/busybox mount -t sysfs sysfs /sys
 echo "== a check"
 /short --check 5s
 echo "== each core"
