@@ -25,8 +25,8 @@ nlohmann::json check_of(const Detached& run)
     return r;
 }
 
-// 20 s, or where a run takes longer than 10 s (a ThreadSanitizer build, an
-// emulated one) 2 runs' time: each thread's runs complete within it.
+// 20 s, or where a run takes longer than 10 s (a ThreadSanitizer build) 2
+// runs' time: each thread's runs complete within it.
 int check_seconds()
 {
     const nlohmann::json one = nlohmann::json::parse(run_detached(300000, {"--json"}, TENTH_RUN_BINARY).output);

@@ -71,10 +71,30 @@ TEST(CompleteRun, OnTwoThreadsWithoutATerminalEveryLineIsTheSingleRunsAndTheRate
     EXPECT_EQ(with_time_masked(with_rate_masked(run.output, 2)), expected);
 }
 
-// Looks every few milliseconds, so that the moment it is seen can be timed.
-testing::AssertionResult wait_for_in_file(const std::string& path, const std::string& text, int timeout_ms = 20000)
+// Looks every few milliseconds; `written` brackets the moment the text
+// reached the file: after the last look that missed it (clock read before
+// that look, or the caller's opening if none missed), by the first that saw
+// it (clock read after). A loaded machine that wakes this test late widens
+// the bracket, not the error.
+struct Bracket {
+    std::chrono::steady_clock::time_point after, by;
+};
+testing::AssertionResult wait_for_in_file(const std::string& path, const std::string& text, int timeout_ms = 20000,
+                                          Bracket* written = nullptr)
 {
-    if (wait_until([&] { return file_text(path).find(text) != std::string::npos; }, timeout_ms))
+    auto before = written ? written->after : std::chrono::steady_clock::now();
+    const bool seen = wait_until(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (file_text(path).find(text) != std::string::npos)
+                return true;
+            before = now;
+            return false;
+        },
+        timeout_ms);
+    if (written)
+        *written = {before, std::chrono::steady_clock::now()};
+    if (seen)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << testing::PrintToString(text) << " not in " << path
                                        << "; it holds, at the end: " << tail_of(file_text(path));
@@ -82,8 +102,8 @@ testing::AssertionResult wait_for_in_file(const std::string& path, const std::st
 
 // `primebench > file` on a terminal: each message is in the file as soon as
 // it is printed, so Ctrl+C at the prompt loses nothing. The reported time is
-// checked against this test's own monotonic clock, read when the banner and
-// the time report reached the file.
+// checked against this test's own monotonic clock, which brackets the
+// moments the banner and the time report reached the file.
 TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
 {
     NEEDS_A_PSEUDO_TERMINAL();
@@ -93,16 +113,16 @@ TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
     Launch launch;
     launch.program = RUN_BINARY;
     launch.shell_command = "exec $PRIMEBENCH >'" + file + "'";
+    Bracket banner{steady_clock::now(), {}};
     Terminal t(launch);
-    ASSERT_TRUE(wait_for_in_file(file, "Esc to quit...\n"));
-    const auto banner = steady_clock::now();
+    ASSERT_TRUE(wait_for_in_file(file, "Esc to quit...\n", 20000, &banner));
     // Its first report line, " 1,000,000th Prime: 15485863" in the benchmark's.
     const std::string transcript = complete_run();
     const size_t first = transcript.find(" 1,000,000th Prime: ");
     ASSERT_TRUE(wait_for_in_file(file, transcript.substr(first, transcript.find('\n', first) + 1 - first)));
+    Bracket report{steady_clock::now(), {}};
     EXPECT_EQ(file_text(file).find("Time taken"), std::string::npos) << "not while the run goes on";
-    ASSERT_TRUE(wait_for_in_file(file, " Milliseconds\n", 10 * 60 * 1000));
-    const auto report = steady_clock::now();
+    ASSERT_TRUE(wait_for_in_file(file, " Milliseconds\n", 10 * 60 * 1000, &report));
     ASSERT_TRUE(wait_for_in_file(file, "Any key exits..."));
     // Waiting for the key, it sleeps.
     if (proc_readings("CPU at the prompt")) {
@@ -121,11 +141,12 @@ TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
     EXPECT_TRUE(same_settings(t.settings(), t.initial()));
     std::remove(file.c_str());
 
-    const long long outside = duration_cast<milliseconds>(report - banner).count();
+    const long long least = duration_cast<milliseconds>(report.after - banner.by).count();
+    const long long most = duration_cast<milliseconds>(report.by - banner.after).count();
     const long long reported = reported_ms(at_prompt);
-    std::printf("time report %lld ms, this test's clock %lld ms\n", reported, outside);
-    EXPECT_NEAR(static_cast<double>(reported), static_cast<double>(outside), 50.0)
-        << "reported " << reported << " ms, measured " << outside << " ms";
+    std::printf("time report %lld ms, this test's clock %lld to %lld ms\n", reported, least, most);
+    EXPECT_GE(reported, least - 50);
+    EXPECT_LE(reported, most + 50);
 }
 
 } // namespace
