@@ -10,6 +10,7 @@ int read_key() { return -1; }
 int wait_for_key() { return 0; }
 bool stop_requested() { return false; }
 bool standard_error_is_terminal() { return false; }
+int standard_error_columns() { return 0; }
 const char* stop_request_name() { return ""; }
 void message(const char*, ...) {}
 void standard_error(Stderr, const char*, ...) {}

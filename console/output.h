@@ -24,6 +24,10 @@ void standard_error(Stderr kind, const char* format, ...) PRIMEBENCH_PRINTF(2, 3
 // a status line can be rewritten in place.
 bool standard_error_is_terminal();
 
+// The width of the terminal on standard error in columns, read anew each
+// time (a window may be resized); 0 where none is known.
+int standard_error_columns();
+
 // While set, messages are dropped: a run whose result goes out in JSON
 // prints nothing until that.
 void silence_messages(bool silent);

@@ -449,6 +449,26 @@ void close_status_line()
     status_length = 0;
 }
 
+// A status line in its parts, so that a terminal too narrow for all of it
+// is given what matters most: the counts, then the times, then the
+// program's name, then the clock.
+struct StatusParts {
+    std::string what, times, counts, clock;
+};
+
+// The whole line, or on a terminal `columns` wide the most of it that leaves
+// the last column free: a line that reaches it wraps, and each rewrite in
+// place would then begin a new row.
+std::string fitted(const StatusParts& p, int columns)
+{
+    const std::string name = "primebench: ";
+    for (const std::string& line : {name + p.what + p.times + p.counts + p.clock, name + p.what + p.times + p.counts,
+                                    p.what + p.times + p.counts, p.what + p.counts})
+        if (columns <= 0 || line.size() < static_cast<size_t>(columns))
+            return line;
+    return (p.what + p.counts).substr(0, static_cast<size_t>(columns) - 1);
+}
+
 } // namespace
 
 void report_check_status(const Machine& m, const CheckStatus& s, bool now)
@@ -460,28 +480,32 @@ void report_check_status(const Machine& m, const CheckStatus& s, bool now)
         return;
     status_written = true;
     status_written_ms = at;
-    std::string text = "primebench: checking on " + std::to_string(s.threads) + " " +
-                       plural(s.threads, "thread", "threads") + ": " + duration_text(s.done_ms) + " done, " +
-                       duration_text(std::max<int64_t>(0, s.asked_ms - s.done_ms + 999)) + " to go; ";
+    StatusParts parts{"checking on " + std::to_string(s.threads) + " " + plural(s.threads, "thread", "threads") + ": ",
+                      duration_text(s.done_ms) + " done, " +
+                          duration_text(std::max<int64_t>(0, s.asked_ms - s.done_ms + 999)) + " to go; ",
+                      std::to_string(s.runs) + " " + plural(s.runs, "run", "runs") + ", " +
+                          (s.wrong == 0 ? "no wrong prime" : grouped(s.wrong) + " wrong"),
+                      ""};
     // Each core in turn: the core under way, and how many are done.
-    if (s.cores > 0)
-        text = "primebench: checking each core in turn: " +
-               (s.core < 0 ? std::string("starting")
-                           : "core " + std::to_string(s.core + 1) + " of " + std::to_string(s.cores) + " (" +
-                                 cpus_text(core_of(m, s.core_cpu).empty() ? std::to_string(s.core_cpu) : core_of(m, s.core_cpu)) +
-                                 "), " + duration_text(s.turn_ms) + " of its " + duration_text(s.share_ms)) +
-               ", " + duration_text(s.done_ms) + " in all; ";
-    text += std::to_string(s.runs) + " " + plural(s.runs, "run", "runs") + ", " +
-            (s.wrong == 0 ? "no wrong prime" : grouped(s.wrong) + " wrong");
+    if (s.cores > 0) {
+        const std::string core = core_of(m, s.core_cpu).empty() ? std::to_string(s.core_cpu) : core_of(m, s.core_cpu);
+        parts.what = "checking each core in turn: " +
+                     (s.core < 0 ? std::string("starting, ")
+                                 : "core " + std::to_string(s.core + 1) + " of " + std::to_string(s.cores) + " (" +
+                                       cpus_text(core) + "), ");
+        parts.times = (s.core < 0 ? "" : duration_text(s.turn_ms) + " of its " + duration_text(s.share_ms) + ", ") +
+                      duration_text(s.done_ms) + " in all; ";
+    }
     if (s.lowest_mhz > 0)
-        text += s.lowest_mhz == s.highest_mhz ? "; clock " + mhz_text(s.lowest_mhz) + " MHz"
-                                              : "; clock " + mhz_text(s.lowest_mhz) + " to " +
-                                                    mhz_text(s.highest_mhz) + " MHz";
+        parts.clock = s.lowest_mhz == s.highest_mhz ? "; clock " + mhz_text(s.lowest_mhz) + " MHz"
+                                                    : "; clock " + mhz_text(s.lowest_mhz) + " to " +
+                                                          mhz_text(s.highest_mhz) + " MHz";
     if (!terminal) {
-        standard_error(Stderr::STATUS, "%s\n", text.c_str());
+        standard_error(Stderr::STATUS, "%s\n", fitted(parts, 0).c_str());
         return;
     }
     // In place: what is left of a longer line before it is blanked.
+    std::string text = fitted(parts, standard_error_columns());
     const size_t length = text.size();
     text.append(status_length > length ? status_length - length : 0, ' ');
     standard_error(Stderr::STATUS, "\r%s", text.c_str());

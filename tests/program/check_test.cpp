@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -136,18 +137,32 @@ TEST(Check, EachCoreInTurnNamesTheCoreThatComputesWrongly)
         EXPECT_EQ(core["wrong"] > 0, core["cpu"] == 1) << core;
 }
 
+// Each rewrite within the terminal's width, its last column free, lest it
+// wrap and begin a new row: a wide one shows the whole line, a standard one
+// leaves out the clock and the program's name where needed (a status line
+// of 2 threads is 80 characters and more), a narrow one keeps the counts.
 TEST(Check, OnATerminalItRewritesItsStatusAndEscEndsItWithItsTable)
 {
     NEEDS_A_PSEUDO_TERMINAL();
-    Terminal t({.program = TENTH_RUN_BINARY, .shell_command = "exec $PRIMEBENCH --check 20s"});
-    ASSERT_TRUE(t.wait_for("\rprimebench: checking on ", 3, 20000));
-    t.type("\x1b");
-    ASSERT_TRUE(t.wait_for_exit(20000));
-    EXPECT_EQ(t.exit_code(), 0);
-    EXPECT_TRUE(same_settings(t.settings(), t.initial()));
-    EXPECT_EQ(t.output().find(".."), std::string::npos) << "no dots";
-    EXPECT_NE(t.output().find("\r\nthread  CPU  core "), std::string::npos) << tail_of(t.output());
-    EXPECT_TRUE(t.output().ends_with(" Ended by Esc before its 20 s.\r\n")) << tail_of(t.output());
+    for (const auto& [columns, shown] : {std::pair<unsigned short, const char*>{200, "primebench: checking on 2 threads: "},
+                                         {80, "checking on 2 threads: "},
+                                         {40, "checking on 2 threads: "}}) {
+        Terminal t({.program = TENTH_RUN_BINARY, .shell_command = "exec $PRIMEBENCH --check 20s --threads 2", .columns = columns});
+        ASSERT_TRUE(t.wait_for(shown, 3, 20000));
+        t.type("\x1b");
+        ASSERT_TRUE(t.wait_for_exit(20000));
+        EXPECT_EQ(t.exit_code(), 0);
+        EXPECT_TRUE(same_settings(t.settings(), t.initial()));
+        const std::string out = t.output();
+        EXPECT_EQ(out.find(".."), std::string::npos) << "no dots";
+        const size_t table = out.find("\r\nthread  CPU  core ");
+        ASSERT_NE(table, std::string::npos) << tail_of(out);
+        for (size_t at = out.find('\r'); at < table; at = out.find('\r', at + 1)) {
+            const std::string line = out.substr(at + 1, std::min(out.find('\r', at + 1), table) - at - 1);
+            EXPECT_TRUE(line.size() < columns && line.find(shown) <= 12) << columns << ": " << line;
+        }
+        EXPECT_TRUE(out.ends_with(" Ended by Esc before its 20 s.\r\n")) << tail_of(out);
+    }
 }
 
 TEST(Check, ASignalEndsItWithWhatItDid)

@@ -138,7 +138,7 @@ void write_all(int fd, std::string_view bytes)
 
 Terminal::Terminal(Launch launch)
 {
-    winsize size{24, 80, 0, 0};
+    winsize size{24, launch.columns, 0, 0};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
         throw std::runtime_error("openpty failed");
     tcgetattr(slave_, &initial_);

@@ -30,6 +30,7 @@ struct Launch {
     bool poll_as_on_macos = false;
     // Run where no second thread can start (REFUSE_THREADS preloaded; the same).
     bool threads_refused = false;
+    unsigned short columns = 80; // the terminal's width
 };
 
 // The local flags a BSD kernel sets and clears by itself (PENDIN when

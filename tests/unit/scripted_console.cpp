@@ -57,6 +57,7 @@ void request_stop_after_dots(long n) { stop_at_dots = n; }
 } // namespace scripted
 
 bool standard_error_is_terminal() { return false; }
+int standard_error_columns() { return 0; }
 bool stop_requested() { return stop_at_dots >= 0 && dots >= stop_at_dots; }
 const char* stop_request_name() { return stop_requested() ? "SIGTERM" : ""; }
 void catch_stop_requests() {}
