@@ -490,7 +490,9 @@ void report_check_status(const Machine& m, const CheckStatus& s, bool now)
     if (s.cores > 0) {
         const std::string core = core_of(m, s.core_cpu).empty() ? std::to_string(s.core_cpu) : core_of(m, s.core_cpu);
         parts.what = "checking each core in turn: " +
-                     (s.core < 0 ? std::string("starting, ")
+                     (s.core < 0 ? (s.cores_done == 0 ? std::string("starting, ")
+                                                      : std::to_string(s.cores_done) + " of " + std::to_string(s.cores) +
+                                                            " cores done, ")
                                  : "core " + std::to_string(s.core + 1) + " of " + std::to_string(s.cores) + " (" +
                                        cpus_text(core) + "), ");
         parts.times = (s.core < 0 ? "" : duration_text(s.turn_ms) + " of its " + duration_text(s.share_ms) + ", ") +

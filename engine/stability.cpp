@@ -144,12 +144,15 @@ CheckStatus status_of(const CheckThread* threads, int count, uint32_t start_ms, 
     if (options.each_core) {
         s.cores = count;
         s.share_ms = share_of(options, count);
-        for (int i = 0; i < count; ++i)
-            if (threads[i].turn.load(std::memory_order_acquire) == CheckThread::RUNNING) {
+        for (int i = 0; i < count; ++i) {
+            const int turn = threads[i].turn.load(std::memory_order_acquire);
+            s.cores_done += turn == CheckThread::DONE || turn == CheckThread::NOT_TESTED;
+            if (turn == CheckThread::RUNNING) {
                 s.core = i;
                 s.core_cpu = cpus[static_cast<size_t>(i)];
                 s.turn_ms = static_cast<uint32_t>(now - threads[i].turn_start_ms.load(std::memory_order_relaxed));
             }
+        }
     }
     for (int i = 0; i < count; ++i) {
         const CheckThread& c = threads[i];

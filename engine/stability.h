@@ -90,9 +90,10 @@ struct alignas(CACHE_LINE) CheckThread {
 // What the status line says of a check as it goes.
 struct CheckStatus {
     int threads = 0;
-    // Each core in turn: the core under way (from 0; -1: none yet), of how
-    // many, its first CPU, how long its turn has run and its share.
-    int core = -1, cores = 0, core_cpu = -1;
+    // Each core in turn: the core under way (from 0; -1: none, before,
+    // between or after the turns), of how many, how many have had their
+    // turn, its first CPU, how long its turn has run and its share.
+    int core = -1, cores = 0, cores_done = 0, core_cpu = -1;
     int64_t turn_ms = 0, share_ms = 0;
     int64_t done_ms = 0, asked_ms = 0;
     int runs = 0;     // completed, by all threads
