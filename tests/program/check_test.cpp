@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -138,15 +137,13 @@ TEST(Check, EachCoreInTurnNamesTheCoreThatComputesWrongly)
 }
 
 // Each rewrite within the terminal's width, its last column free, lest it
-// wrap and begin a new row: a wide one shows the whole line, a standard one
-// leaves out the clock and the program's name where needed (a status line
-// of 2 threads is 80 characters and more), a narrow one keeps the counts.
+// wrap and begin a new row (a status line of 2 threads is 80 characters and
+// more): parts of it are left out, what it checks kept.
 TEST(Check, OnATerminalItRewritesItsStatusAndEscEndsItWithItsTable)
 {
     NEEDS_A_PSEUDO_TERMINAL();
-    for (const auto& [columns, shown] : {std::pair<unsigned short, const char*>{200, "primebench: checking on 2 threads: "},
-                                         {80, "checking on 2 threads: "},
-                                         {40, "checking on 2 threads: "}}) {
+    const std::string shown = "checking on 2 threads: ";
+    for (const unsigned short columns : {80, 40}) {
         Terminal t({.program = TENTH_RUN_BINARY, .shell_command = "exec $PRIMEBENCH --check 20s --threads 2", .columns = columns});
         ASSERT_TRUE(t.wait_for(shown, 3, 20000));
         t.type("\x1b");

@@ -71,29 +71,28 @@ TEST(CompleteRun, OnTwoThreadsWithoutATerminalEveryLineIsTheSingleRunsAndTheRate
     EXPECT_EQ(with_time_masked(with_rate_masked(run.output, 2)), expected);
 }
 
-// Looks every few milliseconds; `written` brackets the moment the text
-// reached the file: after the last look that missed it (clock read before
-// that look, or the caller's opening if none missed), by the first that saw
-// it (clock read after). A loaded machine that wakes this test late widens
-// the bracket, not the error.
+// Looks every few milliseconds. `written`, where asked for, brackets the
+// moment the text reached the file: from the last look that missed it (its
+// opening, if none did) to the first that saw it, so that a look that a
+// loaded machine makes late widens the bracket, not the error.
 struct Bracket {
     std::chrono::steady_clock::time_point after, by;
 };
 testing::AssertionResult wait_for_in_file(const std::string& path, const std::string& text, int timeout_ms = 20000,
                                           Bracket* written = nullptr)
 {
-    auto before = written ? written->after : std::chrono::steady_clock::now();
+    Bracket unasked;
+    Bracket& bracket = written ? *written : unasked;
     const bool seen = wait_until(
         [&] {
-            const auto now = std::chrono::steady_clock::now();
-            if (file_text(path).find(text) != std::string::npos)
-                return true;
-            before = now;
-            return false;
+            const auto look = std::chrono::steady_clock::now();
+            const bool found = file_text(path).find(text) != std::string::npos;
+            if (!found)
+                bracket.after = look;
+            return found;
         },
         timeout_ms);
-    if (written)
-        *written = {before, std::chrono::steady_clock::now()};
+    bracket.by = std::chrono::steady_clock::now();
     if (seen)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << testing::PrintToString(text) << " not in " << path
