@@ -488,7 +488,9 @@ void report_check_status(const Machine& m, const CheckStatus& s, bool now)
                       ""};
     // Each core in turn: the core under way, and how many are done.
     if (s.cores > 0) {
-        const std::string core = core_of(m, s.core_cpu).empty() ? std::to_string(s.core_cpu) : core_of(m, s.core_cpu);
+        std::string core = core_of(m, s.core_cpu);
+        if (core.empty())
+            core = std::to_string(s.core_cpu);
         parts.what = "checking each core in turn: " +
                      (s.core < 0 ? (s.cores_done == 0 ? std::string("starting, ")
                                                       : std::to_string(s.cores_done) + " of " + std::to_string(s.cores) +
