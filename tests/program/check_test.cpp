@@ -1,5 +1,5 @@
-// --check on the test builds, from outside: the tenth-size build's check to
-// its deadline, on a terminal and with standard error in a file; a machine
+// --check on the test builds, from outside: the short build's check to its
+// deadline, on a terminal and with standard error in a file; a machine
 // that computes wrongly at once, at a checkpoint that is no report's in a
 // run that is not its first, and in its table of base primes; a check ended
 // by a signal; and the command lines it refuses.
@@ -25,27 +25,18 @@ nlohmann::json check_of(const Detached& run)
     return r;
 }
 
-// 20 s, or where a run takes longer than 10 s (a ThreadSanitizer build) 2
-// runs' time: each thread's runs complete within it.
-int check_seconds()
-{
-    const nlohmann::json one = nlohmann::json::parse(run_detached(300000, {"--json"}, TENTH_RUN_BINARY).output);
-    return std::max(20, static_cast<int>(2 * one["elapsed_ms"].get<double>() / 1000) + 1);
-}
-
 // Each thread a CPU, runs back to back until the deadline, within a
-// checkpoint's time of it (the tenth's are milliseconds apart): a second
-// is the margin. Its status on standard error, a line every 2 s (the test
-// builds' interval).
+// checkpoint's time of it: a second is the margin. The short build's runs
+// take a third of a second under ThreadSanitizer, so that each thread
+// completes one in 10 s though the load beside it slow its runs thirtyfold
+// (six busy loops beside it on two CPUs: eightfold). Its status on standard error, a line a second (that build's interval).
 TEST(Check, ItRunsEveryCpuToItsDeadlineWithNoWrongPrime)
 {
-    const int seconds = check_seconds();
-    const Detached run =
-        run_detached(seconds * 3000, {"--check", std::to_string(seconds) + "s", "--json"}, TENTH_RUN_BINARY);
+    const Detached run = run_detached(60000, {"--check", "10s", "--json"}, SHORT_RUN_BINARY);
     const nlohmann::json r = check_of(run);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(r["schema"] == 3 && r["mode"] == "check" && r["ended"] == "deadline" && r["wrong"] == 0) << r;
-    EXPECT_NEAR(r["done_ms"].get<double>(), seconds * 1000, 1000);
+    EXPECT_NEAR(r["done_ms"].get<double>(), 10000, 1000);
     EXPECT_EQ(r["per_thread"].size(), r["cpus"].get<size_t>());
     for (const auto& t : r["per_thread"])
         EXPECT_TRUE(t["runs"].get<int>() >= 1 && t["run_ms"].size() == t["runs"].get<size_t>()) << t;
@@ -102,14 +93,15 @@ TEST(Check, AChangedTableEndsItEvenKeptGoing)
 }
 
 // Each core in turn: every core of the placement, its first CPU, each of its
-// checkpoints there, a whole run at least in its share of the 40 s.
+// checkpoints there, a whole run at least in its share of the 20 s (the
+// short build's runs, as above).
 TEST(Check, EachCoreInTurnTestsEveryCoreOnItsFirstCpu)
 {
     const auto cores = nlohmann::json::parse(run_detached(20000, {"--machine", "--json"}).output)["placement"]["cores"];
-    const Detached run = run_detached(120000, {"--check", "40s", "--each-core", "--json"}, TENTH_RUN_BINARY);
+    const Detached run = run_detached(120000, {"--check", "20s", "--each-core", "--json"}, SHORT_RUN_BINARY);
     const nlohmann::json r = check_of(run);
     EXPECT_EQ(run.exit_code, 0) << run.errors;
-    EXPECT_TRUE(r["each_core"] == true && r["ended"] == "deadline" && r["done_ms"] >= 40000) << r;
+    EXPECT_TRUE(r["each_core"] == true && r["ended"] == "deadline" && r["done_ms"] >= 20000) << r;
     ASSERT_EQ(r["per_thread"].size(), cores.size()) << r;
     for (size_t i = 0; i < cores.size(); ++i) {
         const auto& core = r["per_thread"][i];
