@@ -144,7 +144,10 @@ TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
     const long long most = duration_cast<milliseconds>(report.by - banner.after).count();
     const long long reported = reported_ms(at_prompt);
     std::printf("time report %lld ms, this test's clock %lld to %lld ms\n", reported, least, most);
-    EXPECT_GE(reported, least - 50);
+    // Between the banner and its start the program reads its setting and
+    // probes its core's clock: a few milliseconds natively, ten times that
+    // emulated, where the probe's chain of additions is slow.
+    EXPECT_GE(reported, least - (EMULATED ? 500 : 50));
     EXPECT_LE(reported, most + 50);
 }
 
