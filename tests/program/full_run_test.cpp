@@ -145,8 +145,8 @@ TEST(CompleteRun, OnATerminalWithOutputToAFileCtrlCAtThePromptLosesNothing)
     const long long reported = reported_ms(at_prompt);
     std::printf("time report %lld ms, this test's clock %lld to %lld ms\n", reported, least, most);
     // Between the banner and its start the program reads its setting and
-    // probes its core's clock: a few milliseconds natively, ten times that
-    // emulated, where the probe's chain of additions is slow.
+    // probes its core's clock, work the time leaves out: a few milliseconds
+    // natively; emulated, 8 to 19 alone and 55 to 83 beside the other stages.
     EXPECT_GE(reported, least - (EMULATED ? 500 : 50));
     EXPECT_LE(reported, most + 50);
 }
