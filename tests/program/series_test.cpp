@@ -138,9 +138,7 @@ TEST(Series, ASignalAfterItsFirstRunWritesItAndTheSummaryThenEndsByTheSignal)
 {
     if (!proc_readings("a series ended by a signal"))
         return;
-    // Emulated beside the other tests, a run takes a minute and more.
-    const int timeout_ms = EMULATED ? 600000 : 120000;
-    const nlohmann::json one = nlohmann::json::parse(run_detached(timeout_ms, {"--json"}, TENTH_RUN_BINARY).output);
+    const nlohmann::json one = nlohmann::json::parse(run_detached(60000, {"--json"}, TENTH_RUN_BINARY).output);
     const double run_s = one["per_thread"][0]["cpu_share"].get<double>() * one["elapsed_ms"].get<double>() / 1000;
     const auto after_one_run = [&](int sig) {
         return [&, sig, sent = false](pid_t pid) mutable {
@@ -152,8 +150,8 @@ TEST(Series, ASignalAfterItsFirstRunWritesItAndTheSummaryThenEndsByTheSignal)
     // the path is the same on every architecture.
     const std::vector<int> signals = EMULATED ? std::vector<int>{SIGTERM} : std::vector<int>{SIGTERM, SIGINT, SIGHUP, 0};
     for (const int sig : signals) {
-        const Detached run = sig ? run_detached(timeout_ms, {"--runs", "4", "--json"}, TENTH_RUN_BINARY, after_one_run(sig))
-                                 : run_detached(timeout_ms, {"--runs", "2", "--json"}, TENTH_RUN_BINARY,
+        const Detached run = sig ? run_detached(120000, {"--runs", "4", "--json"}, TENTH_RUN_BINARY, after_one_run(sig))
+                                 : run_detached(120000, {"--runs", "2", "--json"}, TENTH_RUN_BINARY,
                                                 after_one_run(SIGHUP), SIGHUP);
         const nlohmann::json r = nlohmann::json::parse(run.output, nullptr, false);
         ASSERT_TRUE(!r.is_discarded() && r["runs"].size() == 2) << sig << ": " << run.output << run.errors;

@@ -400,7 +400,7 @@ Detached run_detached(int timeout_ms, const std::vector<std::string>& arguments,
     close(out[1]);
     close(err[1]);
     Detached result{"", "", -1};
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms) * (EMULATED ? 5 : 1);
     struct Stream {
         int fd;
         std::string* into;

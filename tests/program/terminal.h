@@ -138,7 +138,9 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
 // standard input from /dev/null and standard output and error each into a
 // pipe, as cron or CI would; `meanwhile` is called with its process every
 // tenth of a second, and `ignored` (a signal) is ignored from its start, as
-// nohup leaves SIGHUP.
+// nohup leaves SIGHUP. Killed after `timeout_ms`, which guards against a
+// hang only: emulated, five times that, since a tenth-size run there takes
+// 25 s alone and over 60 s beside the other stages.
 struct Detached {
     std::string output;
     std::string errors;
