@@ -29,7 +29,8 @@ nlohmann::json check_of(const Detached& run)
 // checkpoint's time of it: a second is the margin. The short build's runs
 // take a third of a second under ThreadSanitizer, so that each thread
 // completes one in 10 s though the load beside it slow its runs thirtyfold
-// (six busy loops beside it on two CPUs: eightfold). Its status on standard error, a line a second (that build's interval).
+// (six busy loops beside it on two CPUs: eightfold). Its status on standard
+// error, a line a second (that build's interval).
 TEST(Check, ItRunsEveryCpuToItsDeadlineWithNoWrongPrime)
 {
     const Detached run = run_detached(60000, {"--check", "10s", "--json"}, SHORT_RUN_BINARY);
