@@ -414,6 +414,14 @@ std::string core_of(const Machine& m, int cpu)
     return "";
 }
 
+// A core named by its CPUs, or by the CPU alone where the system does not
+// tell its cores.
+std::string core_or_cpu(const Machine& m, int cpu)
+{
+    const std::string core = core_of(m, cpu);
+    return core.empty() ? std::to_string(cpu) : core;
+}
+
 // "CPUs 2,3" or "CPU 4": a core's CPUs.
 std::string cpus_text(const std::string& core)
 {
@@ -488,9 +496,7 @@ void report_check_status(const Machine& m, const CheckStatus& s, bool now)
                       ""};
     // Each core in turn: the core under way, and how many are done.
     if (s.cores > 0) {
-        std::string core = core_of(m, s.core_cpu);
-        if (core.empty())
-            core = std::to_string(s.core_cpu);
+        const std::string core = core_or_cpu(m, s.core_cpu);
         parts.what = "checking each core in turn: " +
                      (s.core < 0 ? (s.cores_done == 0 ? std::string("starting, ")
                                                       : std::to_string(s.cores_done) + " of " + std::to_string(s.cores) +
@@ -575,7 +581,7 @@ void core_rows(const CheckResult& r, const Machine& m)
     std::vector<std::string> notes;
     for (size_t i = 0; i < r.per_thread.size(); ++i) {
         const CheckThreadResult& t = r.per_thread[i];
-        const std::string core = core_of(m, t.cpu).empty() ? std::to_string(t.cpu) : core_of(m, t.cpu);
+        const std::string core = core_or_cpu(m, t.cpu);
         const std::string kind = kinds ? (kind_of(m, t.cpu) + "              ").substr(0, 14) : "";
         if (!t.tested) {
             message("%4d  %-8s %s  not tested: it could not be bound\n", static_cast<int>(i + 1), core.c_str(),
