@@ -17,8 +17,7 @@ bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits
     // The time first: what follows is the checkpoint's, not the interval's.
     ThreadRecord& record = progress.record;
     pace_checkpoint(record.pace);
-    if (progress.check != nullptr)
-        check_checkpoint(*progress.check, record.pace, count, candidate);
+    const bool wrong_ends = progress.check != nullptr && check_checkpoint(*progress.check, record.pace, count, candidate);
     bool last = false;
     if (count % limits.report_interval == 0) {
         const int64_t m = count / limits.report_interval;
@@ -36,7 +35,7 @@ bool worker_checkpoint_ends(WorkerProgress& progress, const SearchLimits& limits
     wake_console();
     if (last)
         return true;
-    progress.stopped = progress.stop->load(std::memory_order_acquire);
+    progress.stopped = wrong_ends || progress.stop->load(std::memory_order_acquire);
     return progress.stopped;
 }
 

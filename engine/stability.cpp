@@ -13,11 +13,11 @@
 #include "system/threads.h"
 #include "system/timer.h"
 
-void check_checkpoint(CheckThread& check, const ThreadPace& pace, int64_t count, int64_t candidate)
+bool check_checkpoint(CheckThread& check, const ThreadPace& pace, int64_t count, int64_t candidate)
 {
     const int64_t expected = known_checkpoint_prime(*check.shape, count);
     if (expected == 0 || candidate == expected)
-        return;
+        return false;
     const int32_t kept = check.kept.load(std::memory_order_relaxed);
     if (kept < KEPT_WRONG_PRIMES) {
         const int k = pace.checkpoints - 1;
@@ -26,6 +26,7 @@ void check_checkpoint(CheckThread& check, const ThreadPace& pace, int64_t count,
         check.kept.store(kept + 1, std::memory_order_release);
     }
     check.wrong_count.fetch_add(1, std::memory_order_release);
+    return !check.keep_going;
 }
 
 namespace {
@@ -59,7 +60,7 @@ void run_runs(const Check& check, WorkerProgress& progress, CheckThread& c, cons
 {
     progress.check = &c;
     progress.stop = &stop;
-    while (!stop.load(std::memory_order_acquire)) {
+    while (!stop.load(std::memory_order_acquire) && !c.ends_check()) {
         if (!base_table_holds(base_primes)) {
             c.table_run = c.run + 1;
             c.table_wrong.store(true, std::memory_order_release);
@@ -120,7 +121,7 @@ void each_core_work(void* context, int)
         wake_console();
         run_runs(check, progress, c, c.turn_over);
         c.turn.store(CheckThread::DONE, std::memory_order_release);
-        if (c.table_wrong.load(std::memory_order_acquire))
+        if (c.ends_check())
             break;
     }
     progress.ended.store(true, std::memory_order_release);
@@ -368,6 +369,7 @@ std::optional<CheckResult> run_check(int threads, const Machine& machine, const 
         new (&checks[i]) CheckThread{};
         checks[i].shape = &shape;
         checks[i].start_ms = start.ms;
+        checks[i].keep_going = options.keep_going;
     }
     for (int i = 0; i < workers; ++i) {
         WorkerProgress& w = worker_progress_to_run(i);

@@ -62,6 +62,7 @@ struct alignas(CACHE_LINE) CheckThread {
     // check's start.
     const Shape* shape = nullptr;
     uint32_t start_ms = 0;
+    bool keep_going = false; // past a wrong prime
     int32_t run = 0; // the run under way, from 1
     std::atomic<int32_t> runs{0};           // completed
     std::atomic<int32_t> kept{0};           // wrong primes written into `wrong`
@@ -85,6 +86,14 @@ struct alignas(CACHE_LINE) CheckThread {
     int readings = 0, cycled_runs = 0;
     int64_t cpu_us = 0, wall_ms = 0;
     std::vector<int> ran_on; // the CPUs its checkpoints ran on
+
+    // Its thread is to run no more: its table changed, or it computed
+    // wrongly in a check that does not go on past that.
+    bool ends_check() const
+    {
+        return table_wrong.load(std::memory_order_acquire) ||
+               (!keep_going && wrong_count.load(std::memory_order_acquire) > 0);
+    }
 };
 
 // What the status line says of a check as it goes.
@@ -102,8 +111,11 @@ struct CheckStatus {
 };
 
 // Called at each of the thread's checkpoints, out of line
-// (worker_checkpoint_ends): the prime it found there against the shape's.
-void check_checkpoint(CheckThread& check, const ThreadPace& pace, int64_t count, int64_t candidate);
+// (worker_checkpoint_ends): the prime it found there against the shape's;
+// true where it was wrong and the thread is to stop there, at once, not
+// when the console's thread next looks (later checkpoints would be wrong
+// too, and told as more faults).
+bool check_checkpoint(CheckThread& check, const ThreadPace& pace, int64_t count, int64_t candidate);
 
 // A thread's part of a check's result.
 struct CheckThreadResult {

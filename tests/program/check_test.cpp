@@ -125,8 +125,9 @@ TEST(Check, EachCoreInTurnNamesTheCoreThatComputesWrongly)
     EXPECT_NE(text.errors.find("primebench: a wrong prime on CPU 1 ("), std::string::npos) << text.errors;
     EXPECT_EQ(count_of(text.errors, "a wrong prime"), 1);
     EXPECT_NE(text.output.find("\nWrong results on CPU 1 ("), std::string::npos) << text.output;
+    // Its thread stops at its first wrong prime, whenever the console looks.
     for (const auto& core : r["per_thread"])
-        EXPECT_EQ(core["wrong"] > 0, core["cpu"] == 1) << core;
+        EXPECT_EQ(core["wrong"], core["cpu"] == 1 ? 1 : 0) << core;
 }
 
 // Each rewrite within the terminal's width, its last column free, lest it
