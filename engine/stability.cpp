@@ -167,10 +167,28 @@ CheckStatus status_of(const CheckThread* threads, int count, uint32_t start_ms, 
     return s;
 }
 
+// What the console's thread has told of each record's faults: how many of
+// its wrong primes, and whether its table changed.
+struct Told {
+    std::vector<int32_t> wrong;
+    std::vector<char> table;
+
+    explicit Told(int count) : wrong(static_cast<size_t>(count), 0), table(static_cast<size_t>(count), 0) {}
+
+    // A fault told that ends the check: a changed table, or a wrong prime
+    // where it is not to go on past one. Decided on what was told, so that
+    // no check ends on a fault without its line.
+    bool ends(bool keep_going) const
+    {
+        return std::any_of(table.begin(), table.end(), [](char t) { return t != 0; }) ||
+               (!keep_going && std::any_of(wrong.begin(), wrong.end(), [](int32_t n) { return n > 0; }));
+    }
+};
+
 // Each wrong prime and each changed table once, as it is published; true
 // where one was.
-bool report_new_faults(const Machine& machine, const CheckThread* threads, int count, int32_t* reported,
-                       char* tables_reported, const std::vector<int>& cpus, bool each_core)
+bool report_new_faults(const Machine& machine, const CheckThread* threads, int count, Told& told,
+                       const std::vector<int>& cpus, bool each_core)
 {
     bool any = false;
     for (int i = 0; i < count; ++i) {
@@ -178,10 +196,11 @@ bool report_new_faults(const Machine& machine, const CheckThread* threads, int c
         const int cpu = cpus.empty() ? -1 : cpus[static_cast<size_t>(i) % cpus.size()];
         // Each core in turn has one thread, moved: its CPU names it.
         const int thread = each_core ? 0 : i + 1;
-        for (const int32_t kept = c.kept.load(std::memory_order_acquire); reported[i] < kept; ++reported[i], any = true)
-            report_wrong_checkpoint(machine, thread, cpu, c.wrong[reported[i]]);
-        if (!tables_reported[i] && c.table_wrong.load(std::memory_order_acquire)) {
-            tables_reported[i] = 1;
+        int32_t& wrong = told.wrong[static_cast<size_t>(i)];
+        for (const int32_t kept = c.kept.load(std::memory_order_acquire); wrong < kept; ++wrong, any = true)
+            report_wrong_checkpoint(machine, thread, cpu, c.wrong[wrong]);
+        if (char& table = told.table[static_cast<size_t>(i)]; !table && c.table_wrong.load(std::memory_order_acquire)) {
+            table = 1;
             any = true;
             report_table_changed(machine, thread, cpu, c.table_run);
         }
@@ -242,28 +261,26 @@ struct Turns {
 // as it comes, the keys, each core's turn; until the deadline (or the last
 // core's turn), a fault where it is not to go on, Esc or a request to stop.
 CheckResult::End follow(const Machine& machine, CheckThread* threads, int count, uint32_t start_ms,
-                        const CheckOptions& options, const std::vector<int>& cpus, Turns& turns)
+                        const CheckOptions& options, const std::vector<int>& cpus, Turns& turns, Told& told)
 {
-    std::vector<int32_t> reported(static_cast<size_t>(count), 0);
-    std::vector<char> tables(static_cast<size_t>(count), 0);
+    const int workers = options.each_core ? 1 : count;
     report_check_status(machine, status_of(threads, count, start_ms, options, cpus), true);
     for (;;) {
-        const bool fault =
-            report_new_faults(machine, threads, count, reported.data(), tables.data(), cpus, options.each_core);
+        // Read before the faults: what a thread published before it ended
+        // (it ends at its own fault) is told below, and ends the check as
+        // that fault, not as its deadline.
+        const bool ended = std::all_of(threads, threads + workers, [&](const CheckThread& c) {
+            return worker_progress_to_run(static_cast<int>(&c - threads)).ended.load(std::memory_order_acquire);
+        });
+        const bool fault = report_new_faults(machine, threads, count, told, cpus, options.each_core);
         if (options.each_core)
             turns.step(threads, count);
         const CheckStatus status = status_of(threads, count, start_ms, options, cpus);
-        const bool table_changed = std::any_of(tables.begin(), tables.end(), [](char t) { return t != 0; });
         // The screen's to say how often: at most once a second on a terminal.
         report_check_status(machine, status, fault);
-        if (table_changed || (status.wrong > 0 && !options.keep_going))
+        if (told.ends(options.keep_going))
             return CheckResult::WRONG;
-        if (!options.each_core && status.done_ms >= options.duration_ms)
-            return CheckResult::DEADLINE;
-        const int workers = options.each_core ? 1 : count;
-        if (std::all_of(threads, threads + workers, [&](const CheckThread& c) {
-                return worker_progress_to_run(static_cast<int>(&c - threads)).ended.load(std::memory_order_acquire);
-            }))
+        if ((!options.each_core && status.done_ms >= options.duration_ms) || ended)
             return CheckResult::DEADLINE;
         const auto to_deadline = static_cast<int>(options.duration_ms - status.done_ms);
         if (wait_for_key_or_wake(options.each_core ? 1000 : std::clamp(to_deadline, 0, 1000)) && keys_quit())
@@ -393,12 +410,17 @@ std::optional<CheckResult> run_check(int threads, const Machine& machine, const 
         all.insert(all.end(), core.cpus.begin(), core.cpus.end());
     Turns turns{machine, cpus, share_of(options, records),
                 options.each_core ? find_temperature_sources(all) : std::map<int, TemperatureSource>{}};
-    result.end = follow(machine, checks, records, start.ms, options, result.bound ? cpus : std::vector<int>{}, turns);
+    const std::vector<int> named_by = result.bound ? cpus : std::vector<int>{};
+    Told told(records);
+    result.end = follow(machine, checks, records, start.ms, options, named_by, turns, told);
     result.extended = turns.extended;
     stop.set.store(true, std::memory_order_release);
     for (int i = 0; i < records; ++i)
         checks[i].turn_over.store(true, std::memory_order_release);
     join_threads();
+    // What the threads found after the console's last look, as they
+    // stopped: each fault the result counts has its line.
+    report_new_faults(machine, checks, records, told, named_by, options.each_core);
     result.done_ms = static_cast<uint32_t>(timer_ms() - start.ms);
     sample_load_after(load);
     if (load.start.throttle_events >= 0 && load.end.throttle_events >= load.start.throttle_events)
